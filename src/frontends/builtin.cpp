@@ -1,0 +1,36 @@
+#include "frontends/builtin.h"
+
+#include <cstdlib>
+
+#include "frontends/frontend.h"
+#include "frontends/headless/headless_frontend.h"
+#if defined(VFS_HAVE_SDL) && __has_include("frontends/sdl/sdl_frontend.h")
+#define VFS_SDL_READY 1
+#include "frontends/sdl/sdl_frontend.h"
+#endif
+
+namespace frontends {
+
+void register_builtin_frontends() {
+  register_frontend("headless", make_headless_frontend);
+#ifdef VFS_SDL_READY
+  register_frontend("sdl", make_sdl_frontend);
+#endif
+}
+
+std::string default_frontend_name() {
+  auto names = frontend_names();
+  auto has = [&](const std::string& n) {
+    for (const auto& x : names)
+      if (x == n) return true;
+    return false;
+  };
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  bool have_display = (display && *display) || (wayland && *wayland);
+  if (have_display && has("sdl")) return "sdl";
+  if (has("tty")) return "tty";
+  return "";
+}
+
+}  // namespace frontends

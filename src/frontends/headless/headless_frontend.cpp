@@ -1,0 +1,213 @@
+#include "frontends/headless/headless_frontend.h"
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "frontends/headless/event_log.h"
+#include "frontends/headless/key_script.h"
+#include "frontends/headless/snapshot_writer.h"
+#include "pc/cp866.h"
+#include "pc/pc.h"
+
+namespace frontends {
+
+namespace {
+
+class HeadlessFrontend final : public Frontend {
+ public:
+  HeadlessFrontend(const FrontendOptions& options, std::vector<ScriptEntry> script)
+      : virtual_clock_(options.epoch),
+        use_virtual_(options.clock.value_or("virtual") == "virtual"),
+        max_time_(static_cast<pc::Nanos>(options.max_time * 1e9)),
+        script_(script.begin(), script.end()) {}
+
+  bool open_dump(const std::string& dir, std::string& error) {
+    if (dir.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+      error = "cannot create the dump folder '" + dir + "'";
+      return false;
+    }
+    // Snapshots and the log live beside each other whatever folder the station runs in.
+    std::filesystem::path abs = std::filesystem::absolute(dir, ec);
+    snapshots_ = std::make_unique<SnapshotWriter>(abs);
+    if (!log_.open(abs / "events.jsonl")) {
+      error = "cannot write into the dump folder '" + dir + "'";
+      return false;
+    }
+    return true;
+  }
+
+  pc::Clock& clock() override {
+    if (use_virtual_) return virtual_clock_;
+    return real_clock_;
+  }
+
+  void present(const ScreenView&) override {}
+
+  void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) override {
+    for (;;) {
+      std::optional<pc::Nanos> event = next_event_time();
+      std::optional<pc::Nanos> target = deadline;
+      if (event && (!target || *event < *target)) target = event;
+      if (!target) {
+        // Nothing in the script can ever end this wait.
+        stop_run(0, "script");
+      }
+      if (*target > max_time_) {
+        advance_to(max_time_);
+        stop_run(2, "max-time");
+      }
+      advance_to(*target);
+      if (event && *event == *target) {
+        fire_event();
+        if (wake_on_key && pc_->keyboard().key_waiting()) return;
+      }
+      if (deadline && now() >= *deadline) return;
+    }
+  }
+
+  void bell() override { log_.write(now(), "bell"); }
+
+  void key_wait_begins(int32_t timeout_units) override {
+    in_key_wait_ = true;
+    current_wait_timeout_ = timeout_units;
+    take_snapshot();
+    if (armed_) return;
+    if (script_.empty()) stop_run(0, "script");
+    arm_head();
+  }
+
+  void key_wait_ends(int16_t key) override {
+    in_key_wait_ = false;
+    if (armed_ && script_.front().kind == ScriptEntry::Kind::timeout && key == 0) {
+      script_.pop_front();
+      armed_.reset();
+    }
+    std::string fields = ",\"timeout\":" + std::to_string(current_wait_timeout_) + ",\"key\":" + std::to_string(key) +
+                         ",\"snap\":" + EventLog::quote(snap_name());
+    log_.write(now(), "wait_key", fields);
+  }
+
+  void key_read(uint8_t code) override {
+    in_key_wait_ = false;
+    log_.write(now(), "read_key", ",\"key\":" + std::to_string(code));
+  }
+
+  void mode_set(int16_t mode) override { log_.write(now(), "mode", ",\"mode\":" + std::to_string(mode)); }
+
+  void stdout_text(std::string_view cp866) override {
+    log_.write(now(), "stdout", ",\"text\":" + EventLog::quote(pc::cp866_to_utf8(cp866)));
+  }
+
+  void spawned(std::string_view program, int status) override {
+    log_.write(now(), "spawn",
+               ",\"program\":" + EventLog::quote(program) + ",\"status\":" + std::to_string(status));
+  }
+
+  void exiting(int status) override {
+    take_snapshot();
+    log_.write(now(), "exit", ",\"status\":" + std::to_string(status));
+  }
+
+ private:
+  pc::Nanos now() { return clock().now(); }
+
+  void advance_to(pc::Nanos t) {
+    if (use_virtual_) {
+      virtual_clock_.advance_to(t);
+    } else {
+      // The real clock: sleep until the moment (the station never spins).
+      std::this_thread::sleep_until(real_clock_.start() + std::chrono::nanoseconds(t));
+    }
+  }
+
+  std::string snap_name() const { return snapshots_ ? snapshots_->last_name() : std::string(); }
+
+  void take_snapshot() {
+    if (snapshots_ && pc_) snapshots_->update(pc_->screen());
+  }
+
+  void arm_head() {
+    const ScriptEntry& head = script_.front();
+    if (head.kind == ScriptEntry::Kind::timeout && current_wait_timeout_ < 0) {
+      // A key read without time-out can never time out.
+      std::fprintf(stderr, "vfstation: key script line %d: 'timeout' at a key read without time-out\n", head.line);
+      stop_run(2, "timeout-without-time-out");
+    }
+    armed_ = now();
+  }
+
+  std::optional<pc::Nanos> next_event_time() const {
+    if (!armed_) return std::nullopt;
+    const ScriptEntry& head = script_.front();
+    if (head.kind == ScriptEntry::Kind::timeout) return std::nullopt;
+    return *armed_ + head.delay;
+  }
+
+  void fire_event() {
+    ScriptEntry head = script_.front();
+    script_.pop_front();
+    armed_.reset();
+    if (head.kind == ScriptEntry::Kind::key) {
+      if (head.extended)
+        pc_->keyboard().push_extended(head.code, now());
+      else
+        pc_->keyboard().push_key(head.code, now());
+      return;
+    }
+    // A finished `wait` lets the next entry start at once when the station is waiting
+    // for a key right now.
+    if (in_key_wait_ && !pc_->keyboard().key_waiting() && !script_.empty()) arm_head();
+  }
+
+  [[noreturn]] void stop_run(int status, const std::string& why) {
+    take_snapshot();
+    log_.write(now(), "end", ",\"why\":" + EventLog::quote(why));
+    throw StopRequest{status, why};
+  }
+
+  pc::VirtualClock virtual_clock_;
+  pc::RealClock real_clock_;
+  bool use_virtual_;
+  pc::Nanos max_time_;
+  std::deque<ScriptEntry> script_;
+  std::optional<pc::Nanos> armed_;
+  bool in_key_wait_ = false;
+  int32_t current_wait_timeout_ = -1;
+  std::unique_ptr<SnapshotWriter> snapshots_;
+  EventLog log_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_headless_frontend(const FrontendOptions& options, std::string& error) {
+  std::string text;
+  if (options.keys_file == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else if (!options.keys_file.empty()) {
+    std::ifstream in(options.keys_file, std::ios::binary);
+    if (!in) {
+      error = "cannot read the key script '" + options.keys_file + "'";
+      return nullptr;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string why;
+  auto script = parse_key_script(text, why);
+  if (!script) {
+    error = "key script " + why;
+    return nullptr;
+  }
+  auto fe = std::make_unique<HeadlessFrontend>(options, std::move(*script));
+  if (!fe->open_dump(options.dump_dir, error)) return nullptr;
+  return fe;
+}
+
+}  // namespace frontends

@@ -1,0 +1,26 @@
+// The key script of the headless harness: one entry per line, "#" starts a comment,
+// blank lines are ignored. An entry is `KEY [@DELAY]`, `timeout`, or `wait DURATION`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/clock.h"
+
+namespace frontends {
+
+struct ScriptEntry {
+  enum class Kind { key, timeout, wait };
+  Kind kind = Kind::key;
+  uint8_t code = 0;       // the byte, or the scan code of an extended key
+  bool extended = false;  // delivered as 0 followed by the scan code
+  pc::Nanos delay = 0;    // key: after arming; wait: its duration
+  int line = 0;
+};
+
+// Nothing, with "line N: reason" in error, for a bad script.
+std::optional<std::vector<ScriptEntry>> parse_key_script(std::string_view text, std::string& error);
+
+}  // namespace frontends

@@ -1,0 +1,84 @@
+// DOS file services on the host file system. A DOS path (bytes) becomes a host path:
+// "\" and "/" separate, a drive letter maps to a host directory (every drive maps to /
+// unless told otherwise), a path starting with "\" is at the root of the current drive
+// C, a relative path starts at the current directory, and every component is matched
+// case-insensitively against the directory's entries.
+//
+// The directory search finds DOS 8.3 names: the pattern's name and extension are widened
+// to 8 and 3 characters, "*" fills the rest of its part with "?", "?" matches any
+// character or the padding, case is ignored. Only valid 8.3 names of ordinary files are
+// visible (no directories, no dot files); results come in ascending order of their
+// upper-case names and the find record carries the name in upper case.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos_file.h"
+
+namespace pc {
+
+// The DOS find-file record: 21 reserved bytes (our search handle lives there), the
+// attribute byte, time word, date word, file size, and the zero-terminated upper-case
+// name at byte 30.
+struct FindData {
+  static constexpr std::size_t kSize = 43;
+  static constexpr std::size_t kNameOffset = 30;
+  std::array<uint8_t, kSize> bytes{};
+
+  std::string name() const;  // the name at byte 30, up to its terminator
+  uint8_t attribute() const { return bytes[21]; }
+  uint32_t size() const;
+};
+
+// 8.3 pattern matching as the directory search does it (exposed for tests).
+bool is_dos_83_name(std::string_view name);
+bool dos_pattern_matches(std::string_view pattern, std::string_view name);
+
+class DosFiles {
+ public:
+  explicit DosFiles(std::filesystem::path current_directory);
+
+  void map_drive(char letter, std::filesystem::path host_root);
+  const std::filesystem::path& current_directory() const { return cwd_; }
+
+  // The host path of an existing entry, or nothing.
+  std::optional<std::filesystem::path> resolve(std::string_view dos_path) const;
+  // The host path for a new file: its folder must exist; the last component keeps an
+  // existing entry's spelling, else it is taken as written.
+  std::optional<std::filesystem::path> resolve_new(std::string_view dos_path) const;
+
+  DosFilePtr open_text(std::string_view dos_path) const;
+  DosFilePtr open_binary(std::string_view dos_path) const;  // reading only
+  // Creates a new file exclusively; nothing when it exists or cannot be created.
+  DosFilePtr create_new(std::string_view dos_path) const;
+  bool remove(std::string_view dos_path) const;
+
+  // First and next step of a directory search; false when there is no (further) file.
+  bool find_first(std::string_view pattern, FindData& data);
+  bool find_next(FindData& data);
+
+ private:
+  struct Split {
+    std::filesystem::path base;
+    std::vector<std::string> components;
+  };
+  Split split(std::string_view dos_path) const;
+  static std::optional<std::filesystem::path> find_entry(const std::filesystem::path& dir, const std::string& name);
+
+  std::filesystem::path cwd_;
+  std::map<char, std::filesystem::path> drives_;
+  struct Search {
+    std::vector<std::filesystem::path> files;
+  };
+  std::map<uint32_t, Search> searches_;
+  uint32_t next_search_ = 1;
+};
+
+}  // namespace pc

@@ -1,0 +1,32 @@
+#include "pc/keyboard.h"
+
+namespace pc {
+
+std::size_t Keyboard::keys() const {
+  std::size_t n = 0;
+  for (const auto& b : bytes_) n += b.starts_key ? 1 : 0;
+  return n;
+}
+
+bool Keyboard::push_key(uint8_t code, Nanos stamp) {
+  if (keys() >= kCapacity) return false;
+  bytes_.push_back({code, stamp, true});
+  return true;
+}
+
+bool Keyboard::push_extended(uint8_t scan_code, Nanos stamp) {
+  if (keys() >= kCapacity) return false;
+  bytes_.push_back({0, stamp, true});
+  bytes_.push_back({scan_code, stamp, false});
+  return true;
+}
+
+std::optional<uint8_t> Keyboard::take() {
+  if (bytes_.empty()) return std::nullopt;
+  Byte b = bytes_.front();
+  bytes_.pop_front();
+  last_stamp_ = b.stamp;
+  return b.value;
+}
+
+}  // namespace pc

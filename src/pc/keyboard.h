@@ -1,0 +1,47 @@
+// The keyboard buffer of PC key codes. An ordinary key is one byte; an extended key
+// (function and cursor keys) is a 0 followed by its scan code, and the two always enter
+// the buffer together. Each key carries the monotonic time at which the front end took
+// it, for reaction times. Like the BIOS buffer it holds 15 keys; more are dropped.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "pc/clock.h"
+
+namespace pc {
+
+namespace scan {
+inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
+                         F9 = 67, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
+                         End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
+}
+
+class Keyboard {
+ public:
+  static constexpr std::size_t kCapacity = 15;
+
+  // Returns false when the buffer is full and the key was dropped.
+  bool push_key(uint8_t code, Nanos stamp);
+  bool push_extended(uint8_t scan_code, Nanos stamp);
+
+  bool key_waiting() const { return !bytes_.empty(); }
+  // Takes the next byte, if any.
+  std::optional<uint8_t> take();
+  // Time stamp of the key that the last take() belonged to.
+  Nanos last_stamp() const { return last_stamp_; }
+  void clear() { bytes_.clear(); }
+  std::size_t keys() const;
+
+ private:
+  struct Byte {
+    uint8_t value;
+    Nanos stamp;
+    bool starts_key;
+  };
+  std::deque<Byte> bytes_;
+  Nanos last_stamp_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,49 @@
+// The record store (three slots: 0 the current record, 2 the diagnosis texts), the
+// record file names and the catalog's title mode.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "records/record_slot.h"
+
+namespace vfs {
+
+inline constexpr std::size_t kFilePictureBytes = 80;
+inline constexpr std::size_t kRecordPathBytes = 80;
+inline constexpr std::size_t kRecordFileNameBytes = 13;
+inline constexpr std::size_t kDiagnosisLineBytes = 56;
+
+// A zero-terminated text in a fixed buffer, as the station stores its names.
+template <std::size_t N>
+struct FixedText {
+  std::array<char, N> chars{};
+
+  std::string_view view() const {
+    std::size_t n = 0;
+    while (n < N && chars[n] != 0) ++n;
+    return std::string_view(chars.data(), n);
+  }
+  // Copies what fits and always keeps a terminator.
+  void assign(std::string_view s) {
+    chars.fill(0);
+    for (std::size_t i = 0; i < s.size() && i + 1 < N; ++i) chars[i] = s[i];
+  }
+};
+
+struct RecordsState {
+  std::array<RecordSlot, 3> store{};  // RecordStore
+  int16_t current_slot = 0;
+  FixedText<kFilePictureBytes> file_picture;
+  FixedText<kRecordPathBytes> record_path;
+  FixedText<kRecordFileNameBytes> record_file_name;
+  int16_t catalog_mode = 0;
+
+  RecordSlot& current_record() { return store[static_cast<std::size_t>(current_slot) % store.size()]; }
+  // DiagnosisTexts: lines of 56 characters in slot 2.
+  RecordSlot& diagnosis_texts() { return store[2]; }
+};
+
+}  // namespace vfs

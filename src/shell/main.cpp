@@ -1,0 +1,88 @@
+// The station program's entry: options, the front end, start-up, the guided flow until
+// the user ends it, and shutdown.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontends/builtin.h"
+#include "frontends/frontend.h"
+#include "pc/pc.h"
+#include "shell/options.h"
+#include "shell/startup.h"
+#include "station.h"
+#include "ui/guided_flow.h"
+
+#ifndef VFS_VERSION
+#define VFS_VERSION "0"
+#endif
+
+namespace {
+
+int run_station(vfs::Station& s, frontends::Frontend& fe) {
+  int status = 0;
+  try {
+    if (vfs::start_up(s) != 0) {
+      // The message is on the station's screen; say it where the operator looks, too.
+      std::fprintf(stderr, "%s\n", s.shell.startup_failure);
+      status = 1;
+    } else {
+      while (vfs::run_guided_flow(s) != -1) {
+      }
+      status = vfs::shut_down(s);
+    }
+  } catch (const frontends::StopRequest& stop) {
+    try {
+      vfs::shut_down(s);
+    } catch (const frontends::StopRequest&) {
+    }
+    status = stop.exit_status;
+  }
+  fe.exiting(status);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = vfs::parse_options(args, error);
+  if (!options) {
+    std::fprintf(stderr, "vfstation: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(vfs::usage_text().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("vfstation %s\n", VFS_VERSION);
+    return 0;
+  }
+  if (options->dir && ::chdir(options->dir->c_str()) != 0) {
+    std::fprintf(stderr, "vfstation: cannot enter directory '%s'\n", options->dir->c_str());
+    return 2;
+  }
+
+  frontends::register_builtin_frontends();
+  std::string name = options->frontend ? *options->frontend : frontends::default_frontend_name();
+  if (name.empty()) {
+    std::fprintf(stderr, "vfstation: no display for a window; run it with --frontend headless\n");
+    return 2;
+  }
+  auto fe = frontends::make_frontend(name, options->frontend_options, error);
+  if (!fe) {
+    std::fprintf(stderr, "vfstation: %s\n", error.c_str());
+    return 2;
+  }
+
+  pc::Pc pc(*fe, std::filesystem::current_path());
+  for (const auto& [letter, path] : options->drives) pc.dos().map_drive(letter, path);
+  fe->attach(pc);
+  vfs::Station station(pc);
+  return run_station(station, *fe);
+}

@@ -1,0 +1,19 @@
+// What start-up saves and shutdown restores, and the key time-out scale.
+#pragma once
+
+#include <cstdint>
+
+namespace vfs {
+
+struct ShellState {
+  int16_t saved_text_color = 7;
+  int32_t saved_background_color = 0;
+  int16_t saved_text_row = 1;
+  int16_t saved_text_column = 1;
+  // The single-precision value nearest to 0.091 (slightly below it).
+  float key_timeout_factor = 0.091f;
+  // The message of a failed start-up (empty when it went well).
+  const char* startup_failure = "";
+};
+
+}  // namespace vfs

@@ -1,0 +1,40 @@
+#include "shell/wait_key.h"
+
+#include "shell/conversions.h"
+#include "station.h"
+
+namespace vfs {
+
+int32_t timeout_ticks(const Station& s, int32_t timeout) {
+  // The product is formed in single precision, so 1000 units give 90 ticks.
+  float product = static_cast<float>(timeout) * s.shell.key_timeout_factor;
+  return trunc_to_int32(product);
+}
+
+KeyCode wait_key(Station& s, int32_t timeout) {
+  pc::Pc& pc = s.pc;
+  int32_t limit = timeout_ticks(s, timeout);
+  uint32_t start = pc.ticks();
+  while (pc.key_waiting()) pc.take_key();
+  pc.begin_key_wait(timeout);
+  KeyCode result = KEY_TIMEOUT;
+  for (;;) {
+    auto elapsed = static_cast<int32_t>(pc.ticks() - start);
+    // The time-out test comes first: a key that arrives as the limit is reached stays.
+    if (elapsed >= limit) break;
+    if (!pc.key_waiting()) {
+      pc.idle_until(pc::Clock::time_of_tick(static_cast<int64_t>(start) + limit), true);
+      continue;
+    }
+    int code = *pc.take_key();
+    if (code == 0) code = pc.take_key().value_or(0);
+    result = code == 27 ? KEY_ESC : static_cast<KeyCode>(code);
+    break;
+  }
+  pc.end_key_wait(result);
+  return result;
+}
+
+void bell(Station& s) { s.pc.console_write("\x07"); }
+
+}  // namespace vfs

@@ -1,0 +1,36 @@
+// The presets' choices and the state of a stimulus test.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vfs {
+
+struct StimulusState {
+  int16_t preset_number = 1;
+  int16_t active_preset = 0;
+  int16_t test_mode = 2;
+  int32_t outer_ring_code = 20002;
+  int32_t inner_ring_code = 2002002;
+  int16_t point_count = 56;
+  int16_t level_count = 0;
+  int16_t current_level = 0;
+  int16_t current_point = 0;
+  int16_t fixation_radius = 0;
+
+  // One test.
+  std::array<int16_t, 16> ring_digits{};
+  std::array<int8_t, 4 * 55> presentation_counts{};
+  int16_t trial_counter = 0;
+  uint32_t test_start_ticks = 0;
+  float interval_seconds = 0.0f;
+  std::size_t entry_index = 0;  // entry_ptr, as the index of the next TrialEntry
+  int32_t response_value = 0;
+  int16_t stimulus_box_width = 0;
+  int16_t stimulus_box_height = 0;
+
+  uint32_t random_state = 1;  // the pseudo-random generator
+};
+
+}  // namespace vfs

@@ -1,0 +1,116 @@
+// The headless harness's contract: key delivery, time-outs, waits, the end of the
+// script, the time limit, dumps and the event log. The station here runs in a folder
+// with fonts only, so its flow is: head wait (1000 units), then the main-screen step's
+// wait (1000), then 600-unit waits of its screen steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/run_station.h"
+#include "support/test_station.h"
+
+namespace {
+
+using testing_support::copy_fonts;
+using testing_support::run_station;
+using testing_support::StationRun;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+constexpr double kTick = 0.0549254;
+
+class Harness : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    station = dir.path() / "st";
+    fs::create_directories(station);
+    copy_fonts(station);
+  }
+  StationRun run(const std::string& script, const std::vector<std::string>& extra = {}) {
+    return run_station(station, script, extra);
+  }
+  TempDir dir;
+  fs::path station;
+};
+
+TEST_F(Harness, TimeoutIsConsumedByATimedOutWaitAndTheEmptyScriptEndsTheRun) {
+  auto r = run("timeout\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  auto waits = r.of("wait_key");
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0]["timeout"].number(), 1000);
+  EXPECT_EQ(waits[0]["key"].number(), 0);
+  EXPECT_NEAR(waits[0]["t"].number(), 90 * kTick, 1e-6);
+  auto ends = r.of("end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0]["why"].str(), "script");
+  EXPECT_EQ(r.of("exit").back()["status"].number(), 0);
+  EXPECT_EQ(r.events.back()["ev"].str(), "exit");
+}
+
+TEST_F(Harness, AKeyArrivesItsDelayAfterArming) {
+  auto r = run("F10 @2s\n");
+  auto waits = r.of("wait_key");
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0]["key"].number(), 68);
+  EXPECT_NEAR(waits[0]["t"].number(), 2.0, 1e-6);
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Harness, AWaitRunsOnAcrossKeyWaitsAndThenArmsTheNextEntry) {
+  auto r = run("wait 7s\nEsc @500ms\n");
+  auto waits = r.of("wait_key");
+  ASSERT_GE(waits.size(), 2u);
+  EXPECT_EQ(waits[0]["key"].number(), 0);  // the head wait timed out at 90 ticks
+  EXPECT_NEAR(waits[1]["t"].number(), 7.5, 1e-6);
+  EXPECT_EQ(waits[1]["key"].number(), 1);  // Esc ends the flow at the main-screen step
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.of("end").empty());
+}
+
+TEST_F(Harness, PassingTheTimeLimitEndsWithStatusTwo) {
+  auto r = run("timeout\ntimeout\n", {"--max-time", "3"});
+  EXPECT_EQ(r.status, 2);
+  ASSERT_EQ(r.of("end").size(), 1u);
+  EXPECT_EQ(r.of("end")[0]["why"].str(), "max-time");
+  EXPECT_NEAR(r.of("end")[0]["t"].number(), 3.0, 1e-6);
+}
+
+TEST_F(Harness, ABadScriptOrOptionGivesOneLineOnStandardErrorAndStatusTwo) {
+  for (const auto& [script, extra] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"F13\n", {}}, {"F10\n", {"--clock", "sometimes"}}}) {
+    auto r = run(script, extra);
+    EXPECT_EQ(r.status, 2) << script;
+    EXPECT_EQ(std::count(r.stderr_text.begin(), r.stderr_text.end(), '\n'), 1) << r.stderr_text;
+    EXPECT_EQ(r.stderr_text.rfind("vfstation: ", 0), 0u) << r.stderr_text;
+  }
+}
+
+TEST_F(Harness, SnapshotsAreWrittenOnlyWhenTheScreenChanged) {
+  auto r = run("timeout\ntimeout\nF10\n");
+  auto waits = r.of("wait_key");
+  ASSERT_EQ(waits.size(), 3u);
+  // Every wait names the snapshot that shows its screen; the main-screen step marks a
+  // key, so its screen differs from the head wait's.
+  EXPECT_EQ(waits[0]["snap"].str(), "0001");
+  EXPECT_NE(waits[1]["snap"].str(), waits[0]["snap"].str());
+  auto snaps = r.snapshots();
+  ASSERT_FALSE(snaps.empty());
+  EXPECT_EQ(snaps.front(), "0001");
+  for (std::size_t i = 0; i < snaps.size(); ++i) {
+    char want[8];
+    std::snprintf(want, sizeof want, "%04zu", i + 1);
+    EXPECT_EQ(snaps[i], want);
+  }
+  auto first = r.text_snapshot("0001");
+  ASSERT_TRUE(first);
+  EXPECT_EQ((*first)["mode"].number(), 3);
+  EXPECT_EQ((*first)["page"].number(), 0);
+  EXPECT_EQ((*first)["palette"].size(), 16u);
+  ASSERT_EQ((*first)["text"].size(), 25u);
+  ASSERT_EQ((*first)["attr"].size(), 25u);
+  EXPECT_EQ((*first)["attr"][0].str().size(), 160u);
+  EXPECT_EQ((*first)["cursor"]["visible"].boolean(), false);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Start-up and shutdown of the whole program, through the headless harness.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "support/run_station.h"
+#include "support/test_station.h"
+
+namespace {
+
+using testing_support::copy_fonts;
+using testing_support::run_station;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+void write_executable(const fs::path& p, const std::string& script) {
+  std::ofstream(p) << script;
+  ::chmod(p.c_str(), 0755);
+}
+
+TEST(Startup, WithoutFontsItEndsWithTheMessageBeforeAnythingElse) {
+  TempDir dir;
+  fs::path station = dir.path() / "st";
+  fs::create_directories(station);
+  write_executable(station / "_evt.tt", "#!/bin/sh\ntouch ran\n");
+  std::ofstream(station / "pltm.ini") << "1 63 0 0\n";
+  auto run = run_station(station, "F10\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stderr_text, "Error: can't register fonts\n");
+  EXPECT_TRUE(run.of("spawn").empty());
+  EXPECT_FALSE(fs::exists(station / "ran"));
+  auto snaps = run.snapshots();
+  ASSERT_FALSE(snaps.empty());
+  auto screen = run.text_snapshot(snaps.back());
+  ASSERT_TRUE(screen);
+  EXPECT_EQ((*screen)["text"][0].str().substr(0, 27), "Error: can't register fonts");
+  EXPECT_EQ((*screen)["palette"][1].number(), 42 << 16);  // the palette file was not read
+  EXPECT_FALSE((*screen)["cursor"]["visible"].boolean());
+  ASSERT_FALSE(run.of("exit").empty());
+  EXPECT_EQ(run.of("exit").back()["status"].number(), 1);
+}
+
+TEST(Startup, TheEventProgramRunsOnceWithItsOwnNameFoundCaseInsensitively) {
+  TempDir dir;
+  fs::path station = dir.path() / "st";
+  fs::create_directories(station);
+  copy_fonts(station);
+  write_executable(station / "_EVT.TT", "#!/bin/sh\necho \"$0 $#\" >> args.txt\nexit 3\n");
+  auto run = run_station(station, "F10\n");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  auto spawns = run.of("spawn");
+  ASSERT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(spawns[0]["program"].str(), "_evt.tt");
+  EXPECT_EQ(spawns[0]["status"].number(), 3);
+  std::ifstream args(station / "args.txt");
+  std::string line;
+  std::getline(args, line);
+  EXPECT_EQ(line, "_evt.tt 0");
+  EXPECT_FALSE(std::getline(args, line));
+}
+
+TEST(Startup, AMissingEventProgramChangesNothingAndShutdownRestoresTheScreen) {
+  TempDir dir;
+  fs::path station = dir.path() / "st";
+  fs::create_directories(station);
+  copy_fonts(station);
+  auto run = run_station(station, "F10\n");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  auto spawns = run.of("spawn");
+  ASSERT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(spawns[0]["status"].number(), -1);
+  auto waits = run.of("wait_key");
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0]["key"].number(), 68);
+  EXPECT_TRUE(run.of("end").empty());  // F10 ended the flow, not the script
+
+  auto snaps = run.snapshots();
+  ASSERT_FALSE(snaps.empty());
+  auto screen = run.text_snapshot(snaps.back());
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE((*screen)["cursor"]["visible"].boolean());
+  EXPECT_EQ((*screen)["cursor"]["row"].number(), 1);
+  EXPECT_EQ((*screen)["cursor"]["col"].number(), 1);
+  for (int r = 0; r < 25; ++r) {
+    EXPECT_EQ((*screen)["text"][static_cast<std::size_t>(r)].str(), std::string(80, ' ')) << r;
+    std::string attrs;
+    for (int c = 0; c < 80; ++c) attrs += "07";
+    EXPECT_EQ((*screen)["attr"][static_cast<std::size_t>(r)].str(), attrs) << r;
+  }
+}
+
+}  // namespace

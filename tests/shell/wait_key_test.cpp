@@ -1,0 +1,81 @@
+#include "shell/wait_key.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/keyboard.h"
+#include "support/test_station.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::TestStation;
+
+TEST(WaitKey, TimeOutsComeToTheTicksOfTheTable) {
+  TempDir dir;
+  TestStation t(dir.path());
+  struct Case {
+    int32_t units;
+    int32_t ticks;
+  };
+  const Case cases[] = {{0, 0}, {10, 0}, {11, 1}, {300, 27}, {600, 54}, {1000, 90}, {1400, 127}, {3000, 272}, {6000, 545}};
+  for (const auto& c : cases) EXPECT_EQ(vfs::timeout_ticks(t.station, c.units), c.ticks) << c.units;
+}
+
+TEST(WaitKey, WithoutAKeyItReturnsZeroExactlyAtTheTickLimit) {
+  TempDir dir;
+  TestStation t(dir.path());
+  t.frontend.clock_.advance_to(pc::Clock::time_of_tick(100) + 12345);  // mid-tick start
+  EXPECT_EQ(vfs::wait_key(t.station, 600), vfs::KEY_TIMEOUT);
+  EXPECT_EQ(t.pc.ticks(), 154u);
+  EXPECT_EQ(t.frontend.clock_.now(), pc::Clock::time_of_tick(154));
+}
+
+TEST(WaitKey, BelowElevenUnitsItReturnsAtOnceAndLeavesAnArrivingKey) {
+  TempDir dir;
+  TestStation t(dir.path());
+  t.frontend.press('x');  // handed over as the wait begins
+  EXPECT_EQ(vfs::wait_key(t.station, 10), vfs::KEY_TIMEOUT);
+  EXPECT_EQ(t.frontend.clock_.now(), 0);
+}
+
+TEST(WaitKey, KeysTypedBeforeTheCallAreLost) {
+  TempDir dir;
+  TestStation t(dir.path());
+  t.pc.keyboard().push_key('a', 0);
+  t.pc.keyboard().push_extended(pc::scan::F10, 0);
+  t.frontend.press('b', 1'000'000'000);
+  EXPECT_EQ(vfs::wait_key(t.station, 600), 'b');
+  EXPECT_FALSE(t.pc.key_waiting());
+}
+
+TEST(WaitKey, CodesShareOneRange) {
+  struct Case {
+    uint8_t code;
+    bool extended;
+    vfs::KeyCode want;
+  };
+  const Case cases[] = {
+      {pc::scan::F10, true, 68}, {'D', false, 68},  {27, false, vfs::KEY_ESC}, {1, false, vfs::KEY_ESC},
+      {pc::scan::Home, true, 71}, {'G', false, 71}, {pc::scan::End, true, 79},  {'O', false, 79},
+      {13, false, 13},           {0x94, false, 0x94},  // a Cyrillic letter in code page 866
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    TestStation t(dir.path());
+    if (c.extended)
+      t.frontend.press_extended(c.code, 500'000'000);
+    else
+      t.frontend.press(c.code, 500'000'000);
+    EXPECT_EQ(vfs::wait_key(t.station, 600), c.want) << int(c.code);
+  }
+}
+
+TEST(WaitKey, AKeyAtTheVeryTickOfTheLimitStaysInTheBuffer) {
+  TempDir dir;
+  TestStation t(dir.path());
+  t.frontend.press('k', pc::Clock::time_of_tick(54));
+  EXPECT_EQ(vfs::wait_key(t.station, 600), vfs::KEY_TIMEOUT);
+  EXPECT_TRUE(t.pc.key_waiting());
+}
+
+}  // namespace

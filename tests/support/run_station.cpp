@@ -1,0 +1,100 @@
+#include "support/run_station.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+std::vector<Json> StationRun::of(const std::string& ev) const {
+  std::vector<Json> out;
+  for (const auto& e : events)
+    if (e["ev"].str() == ev) out.push_back(e);
+  return out;
+}
+
+std::optional<Json> StationRun::text_snapshot(const std::string& name) const {
+  fs::path p = dump / (name + ".json");
+  if (!fs::exists(p)) return std::nullopt;
+  return parse_json(slurp(p));
+}
+
+std::vector<std::string> StationRun::snapshots() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dump, ec)) {
+    auto ext = e.path().extension();
+    if (ext == ".json" || ext == ".png") names.push_back(e.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void copy_station_dir(const fs::path& dest) {
+  fs::copy(VFS_STATION_DIR, dest, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void copy_fonts(const fs::path& dest) {
+  for (const auto& e : fs::directory_iterator(VFS_STATION_DIR))
+    if (e.path().extension() == ".FON") fs::copy_file(e.path(), dest / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+StationRun run_station(const fs::path& dir, const std::string& key_script, const std::vector<std::string>& extra_args) {
+  static int counter = 0;
+  StationRun run;
+  fs::path base = dir.parent_path();
+  std::string tag = std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  run.dump = base / ("dump-" + tag);
+  fs::path keys = base / ("keys-" + tag + ".txt");
+  fs::path err = base / ("stderr-" + tag + ".txt");
+  {
+    std::ofstream k(keys, std::ios::binary);
+    k << key_script;
+  }
+  std::vector<std::string> args = {VFSTATION_BIN, "--frontend", "headless", "--dir", dir.string(),
+                                   "--keys", keys.string(), "--dump", run.dump.string()};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.stderr_text = slurp(err);
+  std::istringstream lines(slurp(run.dump / "events.jsonl"));
+  std::string line;
+  while (std::getline(lines, line))
+    if (auto j = parse_json(line)) run.events.push_back(*j);
+  return run;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,37 @@
+// Runs the station program through the headless harness and reads what it left: its
+// exit status, standard error, the event log and the snapshots.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/json.h"
+
+namespace testing_support {
+
+struct StationRun {
+  int status = -1;
+  std::string stderr_text;
+  std::vector<Json> events;
+  std::filesystem::path dump;
+
+  // Events of one kind, in order.
+  std::vector<Json> of(const std::string& ev) const;
+  // A text snapshot by name ("0003"); nothing when it is not a text snapshot.
+  std::optional<Json> text_snapshot(const std::string& name) const;
+  // The names of all snapshots, in order.
+  std::vector<std::string> snapshots() const;
+};
+
+// Copies the built station directory (fonts and all) into dest.
+void copy_station_dir(const std::filesystem::path& dest);
+// Copies only the generated fonts (*.FON) of the built station directory into dest.
+void copy_fonts(const std::filesystem::path& dest);
+
+// Runs the program in `dir` with the key script (written to a file) and dumps into
+// dir/../dump-N; extra arguments follow the harness options.
+StationRun run_station(const std::filesystem::path& dir, const std::string& key_script,
+                       const std::vector<std::string>& extra_args = {});
+
+}  // namespace testing_support

@@ -1,0 +1,71 @@
+#include "support/test_station.h"
+
+#include <random>
+#include <unistd.h>
+
+namespace testing_support {
+
+void TestFrontend::present(const frontends::ScreenView& screen) {
+  ++presents;
+  last_screen = screen;
+  last_text.assign(screen.text.begin(), screen.text.end());
+}
+
+void TestFrontend::key_wait_begins(int32_t timeout_units) {
+  wait_timeouts.push_back(timeout_units);
+  if (script.empty()) return;
+  ScriptedKey k = script.front();
+  script.pop_front();
+  if (k.delay < 0) return;  // a scripted time-out
+  armed = std::make_pair(clock_.now() + k.delay, k);
+}
+
+void TestFrontend::wait(std::optional<pc::Nanos> deadline, bool wake_on_key) {
+  if (armed && (!deadline || armed->first <= *deadline)) {
+    clock_.advance_to(armed->first);
+    ScriptedKey k = armed->second;
+    armed.reset();
+    if (k.extended)
+      pc_->keyboard().push_extended(k.code, clock_.now());
+    else
+      pc_->keyboard().push_key(k.code, clock_.now());
+    if (wake_on_key) return;
+  }
+  if (!deadline) {
+    if (!pc_->keyboard().key_waiting()) throw frontends::StopRequest{3, "test: key wait without time-out and no key"};
+    return;
+  }
+  clock_.advance_to(*deadline);
+}
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() /
+          ("vfs-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempDir::write(const std::string& name, const std::string& bytes) const {
+  auto p = path_ / name;
+  std::filesystem::create_directories(p.parent_path());
+  FILE* f = std::fopen(p.c_str(), "wb");
+  if (f) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return p;
+}
+
+std::string TestStation::row_text(int row) {
+  std::string s;
+  for (int c = 0; c < 80; ++c) s.push_back(static_cast<char>(char_at(row, c)));
+  return s;
+}
+
+}  // namespace testing_support
