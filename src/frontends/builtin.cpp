@@ -4,6 +4,7 @@
 
 #include "frontends/frontend.h"
 #include "frontends/headless/headless_frontend.h"
+#include "frontends/tty/tty_frontend.h"
 #if defined(VFS_HAVE_SDL) && __has_include("frontends/sdl/sdl_frontend.h")
 #define VFS_SDL_READY 1
 #include "frontends/sdl/sdl_frontend.h"
@@ -13,6 +14,7 @@ namespace frontends {
 
 void register_builtin_frontends() {
   register_frontend("headless", make_headless_frontend);
+  register_frontend("tty", make_tty_frontend);
 #ifdef VFS_SDL_READY
   register_frontend("sdl", make_sdl_frontend);
 #endif

@@ -6,8 +6,9 @@
 namespace vfs {
 
 int32_t timeout_ticks(const Station& s, int32_t timeout) {
-  // The product is formed in single precision, so 1000 units give 90 ticks.
-  float product = static_cast<float>(timeout) * s.shell.key_timeout_factor;
+  // The product is formed exactly from the single-precision factor (just below 0.091),
+  // so 1000 units give 90 ticks, not the 91 that a rounded float product would give.
+  double product = static_cast<double>(timeout) * static_cast<double>(s.shell.key_timeout_factor);
   return trunc_to_int32(product);
 }
 

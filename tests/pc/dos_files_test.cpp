@@ -29,10 +29,11 @@ TEST(DosPattern, WidensNameAndExtensionAsDosDoes) {
   };
   const Case cases[] = {
       {"*.op?", "A.OP4", true},      {"*.op?", "c.op", true},       // "?" matches the padding
-      {"*.op?", "d.op12", false},    {"*.op?", "longname.op4", false},  // not 8.3 names
+      {"*.op?", "d.op12", false},    {"*.op?", "longername.op4", false},  // not 8.3 names
+      {"*.op?", "LONGNAME.OP4", true},  // eight characters still fit
       {"EL1D????.OP4", "el1d0209.op4", true}, {"el*.*", "EL1D0209.OP4", true},
       {"*", "README", true},         {"*", "A.TXT", false},         // no extension in the pattern
-      {"*.*", "A", true},            {"a?c", "ABC", true},          {"a?c", "AC", true},
+      {"*.*", "A", true},            {"a?c", "ABC", true},          {"ab?", "AB", true},  {"a?c", "AC", false},
       {"abc", "abd", false},         {"*.fon", ".FON", false},      // dot files are no 8.3 names
       {"a*b.txt", "AXXB.TXT", true},  // "*" ends the name part: the "b" is ignored
   };
@@ -46,7 +47,7 @@ class DosFilesTest : public ::testing::Test {
 };
 
 TEST_F(DosFilesTest, SearchFindsValid83FilesSortedAndUpperCase) {
-  for (const char* f : {"b.op1", "A.OP4", "c.op", "d.op12", "longname.op4", "x.txt"}) dir.write(f, "x");
+  for (const char* f : {"b.op1", "A.OP4", "c.op", "d.op12", "longername.op4", "x.txt"}) dir.write(f, "x");
   fs::create_directory(dir.path() / "E.OP5");
   EXPECT_EQ(search(dos, "*.op?"), (std::vector<std::string>{"A.OP4", "B.OP1", "C.OP"}));
   EXPECT_EQ(search(dos, "*.OP?"), search(dos, "*.op?"));

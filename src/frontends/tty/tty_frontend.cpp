@@ -1,0 +1,184 @@
+#include "frontends/tty/tty_frontend.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontends/tty/key_decoder.h"
+#include "frontends/tty/tty_screen.h"
+#include "pc/pc.h"
+
+namespace frontends {
+
+namespace {
+
+constexpr pc::Nanos kBlinkHalfPeriod = 267'000'000;  // the PC's ~1.9 Hz blink
+constexpr pc::Nanos kEscapeGrace = 40'000'000;      // a lone Esc is known after this
+
+int g_signal_pipe[2] = {-1, -1};
+termios g_saved{};
+bool g_raw = false;
+
+void restore_terminal() {
+  if (!g_raw) return;
+  const char leave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+  ssize_t ignored = ::write(STDOUT_FILENO, leave, sizeof leave - 1);
+  (void)ignored;
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
+  g_raw = false;
+}
+
+void on_signal(int sig) {
+  unsigned char b = static_cast<unsigned char>(sig);
+  ssize_t ignored = ::write(g_signal_pipe[1], &b, 1);
+  (void)ignored;
+}
+
+class TtyFrontend final : public Frontend {
+ public:
+  ~TtyFrontend() override { restore_terminal(); }
+
+  bool open(std::string& error) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+      error = "the terminal front end needs a terminal on standard input and output";
+      return false;
+    }
+    if (::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+      error = "cannot set up signal handling";
+      return false;
+    }
+    ::tcgetattr(STDIN_FILENO, &g_saved);
+    termios raw = g_saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    g_raw = true;
+    std::atexit(restore_terminal);
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    for (int sig : {SIGTERM, SIGHUP, SIGWINCH}) ::sigaction(sig, &sa, nullptr);
+    out("\x1b[?1049h\x1b[2J");
+    return true;
+  }
+
+  pc::Clock& clock() override { return clock_; }
+
+  void present(const ScreenView& view) override {
+    last_view_ = view;
+    has_view_ = true;
+    draw();
+  }
+
+  void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) override {
+    for (;;) {
+      pc::Nanos now = clock_.now();
+      if (deadline && now >= *deadline) return;
+      std::optional<pc::Nanos> until = deadline;
+      bool blinking = has_view_ && TtyScreen::has_blinking(last_view_);
+      if (blinking) until = until ? std::min(*until, next_blink_) : next_blink_;
+      if (decoder_.pending()) until = until ? std::min(*until, now + kEscapeGrace) : now + kEscapeGrace;
+      int timeout_ms = -1;
+      if (until) timeout_ms = static_cast<int>(std::max<pc::Nanos>(0, (*until - now + 999'999) / 1'000'000));
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
+      int n = ::poll(fds, 2, timeout_ms);
+      if (n < 0 && errno != EINTR) throw StopRequest{1, "terminal lost"};
+      if (n > 0 && (fds[1].revents & POLLIN)) handle_signals();
+      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP))) {
+        char buf[256];
+        ssize_t got = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (got <= 0) throw StopRequest{0, "terminal closed"};
+        deliver(decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got))));
+      } else if (decoder_.pending()) {
+        deliver(decoder_.flush());
+      }
+      if (blinking && clock_.now() >= next_blink_) {
+        blink_on_ = !blink_on_;
+        next_blink_ = clock_.now() + kBlinkHalfPeriod;
+        draw();
+      }
+      if (wake_on_key && pc_->keyboard().key_waiting()) return;
+    }
+  }
+
+  void bell() override { out("\a"); }
+
+ private:
+  void out(const std::string& s) {
+    std::size_t done = 0;
+    while (done < s.size()) {
+      ssize_t n = ::write(STDOUT_FILENO, s.data() + done, s.size() - done);
+      if (n <= 0) {
+        if (n < 0 && errno == EINTR) continue;
+        return;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+  void draw() {
+    if (!has_view_) return;
+    winsize ws{};
+    int cols = 80, rows = 25;
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
+      cols = ws.ws_col;
+      rows = ws.ws_row;
+    }
+    out(screen_.render(last_view_, blink_on_, cols, rows));
+  }
+
+  void deliver(const std::vector<PcKey>& keys) {
+    for (const auto& k : keys) {
+      // Ctrl+C asks the station to stop, as in any terminal program.
+      if (!k.extended && k.code == 3) throw StopRequest{0, "interrupted"};
+      if (k.extended)
+        pc_->keyboard().push_extended(k.code, clock_.now());
+      else
+        pc_->keyboard().push_key(k.code, clock_.now());
+    }
+  }
+
+  void handle_signals() {
+    unsigned char sig = 0;
+    while (::read(g_signal_pipe[0], &sig, 1) == 1) {
+      if (sig == SIGWINCH) {
+        screen_.invalidate();
+        out("\x1b[0m\x1b[2J");
+        draw();
+      } else {
+        throw StopRequest{0, "terminated"};
+      }
+    }
+  }
+
+  pc::RealClock clock_;
+  KeyDecoder decoder_;
+  TtyScreen screen_;
+  ScreenView last_view_;
+  bool has_view_ = false;
+  bool blink_on_ = true;
+  pc::Nanos next_blink_ = kBlinkHalfPeriod;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_tty_frontend(const FrontendOptions& options, std::string& error) {
+  if (options.clock && *options.clock != "real") {
+    error = "the terminal front end runs on the real clock only";
+    return nullptr;
+  }
+  auto fe = std::make_unique<TtyFrontend>();
+  if (!fe->open(error)) return nullptr;
+  return fe;
+}
+
+}  // namespace frontends
