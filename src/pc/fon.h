@@ -23,7 +23,9 @@ struct Glyph {
   std::vector<uint8_t> bits;     // raster: pixel_height rows of `width` pixels, 0 or 1
   std::vector<StrokePoint> strokes;  // vector: from the cell's top-left corner
 
-  bool pixel(int x, int y) const { return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0; }
+  bool pixel(int x, int y) const {
+    return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
+  }
 };
 
 struct FontFace {

@@ -63,6 +63,12 @@ int main(int argc, char** argv) {
     std::printf("vfstation %s\n", VFS_VERSION);
     return 0;
   }
+  // Files named on the command line are relative to where the program was started.
+  auto& fo = options->frontend_options;
+  std::error_code ec;
+  if (!fo.keys_file.empty() && fo.keys_file != "-") fo.keys_file = std::filesystem::absolute(fo.keys_file, ec).string();
+  if (!fo.dump_dir.empty()) fo.dump_dir = std::filesystem::absolute(fo.dump_dir, ec).string();
+  for (auto& drive : options->drives) drive.second = std::filesystem::absolute(drive.second, ec).string();
   if (options->dir && ::chdir(options->dir->c_str()) != 0) {
     std::fprintf(stderr, "vfstation: cannot enter directory '%s'\n", options->dir->c_str());
     return 2;

@@ -46,7 +46,7 @@ TEST(Startup, TheEventProgramRunsOnceWithItsOwnNameFoundCaseInsensitively) {
   fs::path station = dir.path() / "st";
   fs::create_directories(station);
   copy_fonts(station);
-  write_executable(station / "_EVT.TT", "#!/bin/sh\necho \"$0 $#\" >> args.txt\nexit 3\n");
+  fs::copy_file(RECORD_ARGS_BIN, station / "_EVT.TT");
   auto run = run_station(station, "F10\n");
   EXPECT_EQ(run.status, 0) << run.stderr_text;
   auto spawns = run.of("spawn");
@@ -56,7 +56,7 @@ TEST(Startup, TheEventProgramRunsOnceWithItsOwnNameFoundCaseInsensitively) {
   std::ifstream args(station / "args.txt");
   std::string line;
   std::getline(args, line);
-  EXPECT_EQ(line, "_evt.tt 0");
+  EXPECT_EQ(line, "_evt.tt");
   EXPECT_FALSE(std::getline(args, line));
 }
 
