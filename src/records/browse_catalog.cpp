@@ -1,0 +1,162 @@
+#include "records/browse_catalog.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "records/catalog_paging.h"
+#include "records/edit_field.h"
+#include "records/record_files.h"
+#include "shell/wait_key.h"
+#include "station.h"
+
+namespace vfs {
+
+namespace {
+
+// The mask field of the Picture window (one-based text position) and its width.
+constexpr int16_t kMaskColumn = 21;
+constexpr int16_t kMaskRow = 4;
+constexpr int16_t kMaskLength = 40;
+constexpr int kNameLength = 12;
+constexpr int32_t kBrowseTimeout = 1000;  // about 5 s
+
+using NameField = std::array<char, kNameLength + 1>;
+
+struct Layout {
+  int page_rows;
+  int column;
+  int row;
+  uint8_t normal_attribute;
+  uint8_t cursor_attribute;
+};
+
+void put_cell(Station& s, int row, int column, uint8_t ch, std::optional<uint8_t> attribute) {
+  if (row < 0 || row >= pc::kTextRows || column < 0 || column >= pc::kTextColumns) return;
+  auto at = static_cast<std::size_t>((row * pc::kTextColumns + column) * 2);
+  s.text_screen()[at] = ch;
+  if (attribute) s.text_screen()[at + 1] = *attribute;
+}
+
+std::span<char> mask_chars(FixedText<kFilePictureBytes>& mask) { return std::span<char>(mask.chars); }
+
+// Searches for the mask; while nothing matches, the operator edits it. False when the
+// operator gave up with Esc.
+bool search_until_match(Station& s, FixedText<kFilePictureBytes>& mask) {
+  pc::FindData found;
+  while (find_step(s, mask.view(), 0, found) == 0) {
+    s.pc.show_cursor(true);
+    if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask)) == -1) {
+      s.pc.show_cursor(false);
+      return false;
+    }
+  }
+  s.pc.show_cursor(false);
+  return true;
+}
+
+int count_files(Station& s, const FixedText<kFilePictureBytes>& mask) {
+  pc::FindData found;
+  int16_t state = 0;
+  do state = find_step(s, mask.view(), state, found);
+  while (state > 0);
+  return -state;
+}
+
+// Draws the page rows that files reach, the highlighted row also into the name field.
+// Rows that no file reaches are blanked only when asked (a redraw after the first).
+void draw_page(Station& s, const Layout& layout, const CatalogPage& page, int file_count,
+               const FixedText<kFilePictureBytes>& mask, NameField& name, bool blank_unreached) {
+  pc::FindData found;
+  int16_t state = find_step(s, mask.view(), 0, found);
+  int r = 0;
+  for (int number = 1; number <= file_count && state > 0 && r < layout.page_rows; ++number) {
+    if (number >= page.first_entry) {
+      const bool highlighted = r + 1 == page.cursor_row;
+      const uint8_t attribute = highlighted ? layout.cursor_attribute : layout.normal_attribute;
+      std::string file = found.name();
+      for (int pos = 0; pos < kNameLength; ++pos) {
+        char ch = pos < static_cast<int>(file.size()) ? file[static_cast<std::size_t>(pos)] : ' ';
+        if (highlighted) {
+          name[static_cast<std::size_t>(pos)] = ch;
+          put_cell(s, layout.row - 4, layout.column + pos, static_cast<uint8_t>(ch), std::nullopt);
+        }
+        put_cell(s, layout.row + r, layout.column + pos, static_cast<uint8_t>(ch), attribute);
+      }
+      ++r;
+    }
+    state = find_step(s, mask.view(), state, found);
+  }
+  if (!blank_unreached) return;
+  for (; r < layout.page_rows; ++r)
+    for (int pos = 0; pos < kNameLength; ++pos)
+      put_cell(s, layout.row + r, layout.column + pos, ' ', layout.normal_attribute);
+}
+
+// The directory part of a mask, up to and including its last separator.
+std::string_view mask_directory(std::string_view mask) {
+  auto cut = mask.find_last_of("\\/:");
+  return cut == std::string_view::npos ? std::string_view{} : mask.substr(0, cut + 1);
+}
+
+// The edited name becomes the file that the next read or write action uses.
+void take_name(Station& s, const FixedText<kFilePictureBytes>& mask, const NameField& name) {
+  std::string file;
+  for (int pos = 0; pos < kNameLength && name[static_cast<std::size_t>(pos)] != 0; ++pos)
+    file.push_back(name[static_cast<std::size_t>(pos)]);
+  while (!file.empty() && file.back() == ' ') file.pop_back();
+  s.records.record_file_name.assign(file);
+  s.records.record_path.assign(std::string(mask_directory(mask.view())) + file);
+}
+
+// The letter keys of the two fields, Latin and the Cyrillic letter on the same key.
+// Capital P shares its code with the Down key and browses.
+bool is_name_key(KeyCode key) { return key == 'F' || key == 'f' || key == 128 || key == 160; }
+bool is_picture_key(KeyCode key) { return key == 'p' || key == 135 || key == 167; }
+
+}  // namespace
+
+int16_t browse_catalog(Station& s, int16_t page_rows, int16_t column, int16_t row, uint8_t normal_attribute,
+                       uint8_t cursor_attribute, FixedText<kFilePictureBytes>& mask) {
+  const Layout layout{page_rows, column, row, normal_attribute, cursor_attribute};
+  if (!search_until_match(s, mask)) return 1;
+  int file_count = count_files(s, mask);
+  CatalogPage page;
+  NameField name{};
+  s.pc.set_text_position(static_cast<int16_t>(row - 3), static_cast<int16_t>(column + 1));
+  draw_page(s, layout, page, file_count, mask, name, false);
+
+  // Every browsing key restarts the wait; a time-out, Esc or any other key closes.
+  for (;;) {
+    const KeyCode key = wait_key(s, kBrowseTimeout);
+    if (move_catalog_page(page, key, file_count, page_rows)) {
+      draw_page(s, layout, page, file_count, mask, name, true);
+      continue;
+    }
+    if (is_name_key(key)) {
+      s.pc.show_cursor(true);
+      int16_t how = edit_field(s, static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 3), kNameLength, 0,
+                               std::span<char>(name).first(kNameLength));
+      s.pc.show_cursor(false);
+      if (how == -1) return 0;
+      take_name(s, mask, name);
+      continue;
+    }
+    if (is_picture_key(key)) {
+      s.pc.show_cursor(true);
+      if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask)) == -1) {
+        s.pc.show_cursor(false);
+        return 1;
+      }
+      if (!search_until_match(s, mask)) return 1;
+      file_count = count_files(s, mask);
+      page = CatalogPage{};
+      draw_page(s, layout, page, file_count, mask, name, true);
+      continue;
+    }
+    return 0;
+  }
+}
+
+}  // namespace vfs

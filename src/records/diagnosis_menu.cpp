@@ -1,0 +1,126 @@
+#include "records/diagnosis_menu.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "records/diagnosis_keys.h"
+#include "records/diagnosis_lines.h"
+#include "records/diagnosis_menu_text.h"
+#include "records/record_files.h"
+#include "shell/wait_key.h"
+#include "station.h"
+#include "ui/screen.h"
+
+namespace vfs {
+
+namespace {
+
+constexpr int kMaxEntries = 25;  // letters A to Y
+constexpr int16_t kListColumn = 30;
+constexpr int kTitleFirstColumn = 32;  // zero-based: behind "A. "
+constexpr uint8_t kHighlight = 11;
+constexpr uint8_t kNormal = 1;
+constexpr uint8_t kEnter = 13, kEsc = 27, kExtended = 0;
+constexpr uint8_t kUpScan = 72, kDownScan = 80;
+constexpr int32_t kClosingTimeout = 3000;
+constexpr int kShowResults = 3;
+
+// The first screen row (one-based) of the list, centred on the number of groups that
+// the file names; a list that would not fit is moved onto the screen.
+int first_list_row(int paren_count, int entries) {
+  int row = (25 - paren_count) / 2;
+  if (entries > 0 && row + entries - 1 > pc::kTextRows) row = pc::kTextRows + 1 - entries;
+  return std::max(row, 1);
+}
+
+void show_entries(Station& s, const DiagnosisMenuText& menu, int first_row, int entries) {
+  for (int i = 0; i < entries; ++i) {
+    s.pc.set_text_position(static_cast<int16_t>(first_row + i), kListColumn);
+    s.pc.set_text_color(kHighlight);
+    const char label[] = {static_cast<char>('A' + i), '.', ' '};
+    s.pc.output_text(std::string_view(label, 3));
+    s.pc.set_text_color(i == 0 ? kHighlight : kNormal);
+    // A title ends at the screen's edge: it must neither wrap nor scroll the screen.
+    std::string_view title = menu.title(i);
+    s.pc.output_text(title.substr(0, std::min<std::size_t>(title.size(), pc::kTextColumns - kTitleFirstColumn)));
+  }
+}
+
+void paint_row(Station& s, int one_based_row, uint8_t attribute) {
+  const int row = one_based_row - 1;
+  if (row < 0 || row >= pc::kTextRows) return;
+  for (int column = kTitleFirstColumn; column < pc::kTextColumns; ++column)
+    s.text_screen()[static_cast<std::size_t>((row * pc::kTextColumns + column) * 2 + 1)] = attribute;
+}
+
+// Reads keys until a group is chosen; the letter of the chosen entry, or nothing for Esc.
+std::optional<int> choose_group(Station& s, int first_row, int entries) {
+  int selection = 0;
+  for (;;) {
+    uint8_t key = s.pc.read_key();
+    if (key == kExtended) {
+      uint8_t scan = s.pc.read_key();
+      if (entries == 0 || (scan != kUpScan && scan != kDownScan)) continue;
+      int next = scan == kDownScan ? (selection + 1) % entries : (selection + entries - 1) % entries;
+      paint_row(s, first_row + selection, kNormal);
+      paint_row(s, first_row + next, kHighlight);
+      selection = next;
+      continue;
+    }
+    if (key == kEnter) return selection;
+    if (key == kEsc) return std::nullopt;
+    if (auto letter = diagnosis_letter_of(key)) return *letter;
+    bell(s);
+  }
+}
+
+// Joins a directory or file name onto a path; the fixed buffer keeps what fits.
+template <std::size_t N>
+void assign_joined(FixedText<N>& out, std::string_view a, std::string_view b) {
+  std::string joined(a);
+  joined.append(b);
+  out.assign(joined);
+}
+
+}  // namespace
+
+int16_t diagnosis_menu(Station& s) {
+  RecordsState& rec = s.records;
+  s.pc.clear_screen();
+  rec.file_picture.chars.fill(0);
+
+  DiagnosisMenuText menu;
+  if (read_diagnosis_menu_text(s, menu)) {
+    const int entries = menu.entry_count(kMaxEntries);
+    const int first_row = first_list_row(menu.paren_count, entries);
+    show_entries(s, menu, first_row, entries);
+    std::optional<int> letter = choose_group(s, first_row, entries);
+    if (!letter) {
+      draw_screen(s);
+      return -1;
+    }
+    assign_joined(rec.file_picture, menu.directory(*letter), "\\");
+  }
+
+  assign_joined(rec.record_path, rec.file_picture.view(), "diagnost.ini");
+  load_diagnosis_lines(s);
+  draw_screen(s);
+
+  const auto& lines = rec.diagnosis_texts().bytes;
+  rec.record_file_name.chars.fill(0);
+  std::copy_n(lines.begin(), kRecordFileNameBytes - 1, rec.record_file_name.chars.begin());
+  mark_function_key(s, 3);
+  assign_joined(rec.record_path, rec.file_picture.view(), rec.record_file_name.view());
+
+  s.results.marked_count = 2;
+  if (read_record(s) == 0) run_action(s, kShowResults);
+  mark_function_key(s, -3);
+  mark_function_key(s, 10);
+  s.results.marked_count = 0;
+  KeyCode k = wait_key(s, kClosingTimeout);
+  mark_function_key(s, -10);
+  return k == KEY_ESC ? -1 : 0;
+}
+
+}  // namespace vfs

@@ -1,0 +1,88 @@
+#include "records/edit_field.h"
+
+#include <algorithm>
+
+#include "station.h"
+
+namespace vfs {
+
+namespace {
+
+constexpr uint8_t kEnter = 13, kTab = 9, kEsc = 27, kBackspace = 8;
+constexpr uint8_t kHome = 71, kLeft = 75, kRight = 77, kEnd = 79, kDel = 83;
+
+// The field on the screen: cells of one row from a first column, characters only.
+struct FieldCells {
+  Station& s;
+  int row;           // zero-based
+  int first_column;  // zero-based
+
+  void put(int index, char ch) {
+    int column = first_column + index;
+    if (row < 0 || row >= pc::kTextRows || column < 0 || column >= pc::kTextColumns) return;
+    s.text_screen()[static_cast<std::size_t>((row * pc::kTextColumns + column) * 2)] = static_cast<uint8_t>(ch);
+  }
+};
+
+// Moves the characters from `from` to the end of the field one place left; the last
+// place becomes 0, in the buffer and on the screen.
+void shift_left(std::span<char> field, FieldCells& cells, int from) {
+  const int length = static_cast<int>(field.size());
+  for (int i = from; i < length; ++i) {
+    field[static_cast<std::size_t>(i - 1)] = field[static_cast<std::size_t>(i)];
+    cells.put(i - 1, field[static_cast<std::size_t>(i)]);
+  }
+  field[static_cast<std::size_t>(length - 1)] = 0;
+  cells.put(length - 1, 0);
+}
+
+int end_of_text(std::span<const char> field) {
+  int end = 0;
+  for (int i = 0; i < static_cast<int>(field.size()); ++i)
+    if (field[static_cast<std::size_t>(i)] != ' ' && field[static_cast<std::size_t>(i)] != 0) end = i + 1;
+  return end;
+}
+
+}  // namespace
+
+int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer) {
+  const int size = std::clamp<int>(length, 0, static_cast<int>(buffer.size()));
+  std::span<char> field = buffer.first(static_cast<std::size_t>(size));
+  FieldCells cells{s, row - 1, column - 1};
+  int pos = std::clamp<int>(position, 0, size);
+  for (;;) {
+    s.pc.set_text_position(row, static_cast<int16_t>(column + pos));
+    uint8_t key = s.pc.read_key();
+    if (key == 0) {
+      switch (s.pc.read_key()) {
+        case kHome: pos = 0; break;
+        case kLeft: if (pos > 0) --pos; break;
+        case kRight: if (pos < size) ++pos; break;
+        case kEnd: pos = end_of_text(field); break;
+        case kDel: if (pos < size) shift_left(field, cells, pos + 1); break;
+        default: break;  // Ins and the other extended keys
+      }
+      continue;
+    }
+    switch (key) {
+      case kEnter: return 0;
+      case kTab: return 1;
+      case kEsc: return -1;
+      case kBackspace:
+        if (pos > 0) {
+          shift_left(field, cells, pos);
+          --pos;
+        }
+        break;
+      default:
+        if (pos < size) {
+          field[static_cast<std::size_t>(pos)] = static_cast<char>(key);
+          cells.put(pos, static_cast<char>(key));
+          ++pos;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace vfs

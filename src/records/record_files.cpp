@@ -1,0 +1,84 @@
+#include "records/record_files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "shell/conversions.h"
+#include "shell/wait_key.h"
+#include "station.h"
+
+namespace vfs {
+
+namespace {
+
+// Cells that fit behind the header of a slot.
+constexpr int32_t kMaxCells = static_cast<int32_t>((kSlotBytes - kHeaderBytes) / 4);  // 506
+
+// The last component of a DOS path.
+std::string_view file_part(std::string_view path) {
+  auto cut = path.find_last_of("\\/:");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+int16_t refuse(Station& s) {
+  bell(s);
+  return 1;
+}
+
+}  // namespace
+
+int16_t read_record(Station& s) {
+  // Reading only: sample records on read-only media must load.
+  pc::DosFilePtr file = s.pc.dos().open_binary(s.records.record_path.view());
+  if (!file) return refuse(s);
+  RecordSlot& slot = s.records.current_record();
+  file->read(slot.bytes.data(), 4);
+  // The file announces 3 cells per entry; it asks for one cell more than a written
+  // record holds. Whatever it claims, only the bytes behind value_count are filled, so
+  // a hostile count reads what fits and the rest of the slot keeps its bytes.
+  int64_t cells = trunc_to_int32(slot.value_count());
+  int64_t wanted = (cells + 6) * 4;
+  auto room = static_cast<int64_t>(kSlotBytes - 4);
+  wanted = std::clamp<int64_t>(wanted, 0, room);
+  file->read(slot.bytes.data() + 4, static_cast<std::size_t>(wanted));
+  file->close();
+  return 0;
+}
+
+int16_t write_record(Station& s) {
+  RecordSlot& slot = s.records.current_record();
+  if (slot.value_count() == 0.0f) return refuse(s);
+  // A count that is no count of cells (negative, too large, not a number) can only come
+  // from a damaged file; writing it would produce a truncated or overlong file.
+  int32_t cells = trunc_to_int32(slot.value_count());
+  if (cells < 0 || cells > kMaxCells) return refuse(s);
+
+  std::string_view path = s.records.record_path.view();
+  // DOS creates only 8.3 names; the directory search could not see any other name.
+  if (!pc::is_dos_83_name(file_part(path))) return refuse(s);
+  pc::FindData found;
+  if (find_step(s, path, 0, found) == 1) return refuse(s);
+
+  // Exclusive creation: a file that appeared since the search is never overwritten.
+  pc::DosFilePtr file = s.pc.dos().create_new(path);
+  if (!file) return refuse(s);
+  auto length = static_cast<std::size_t>(cells + 6) * 4;
+  bool written = file->write(slot.bytes.data(), length) == length;
+  bool closed = file->close();
+  if (!written || !closed) {
+    // A partial record would read back as a different record: leave nothing behind.
+    s.pc.dos().remove(path);
+    return refuse(s);
+  }
+  return 0;
+}
+
+int16_t find_step(Station& s, std::string_view pattern, int16_t state, pc::FindData& data) {
+  if (state < 0) return state;
+  if (state == 0) return s.pc.dos().find_first(pattern, data) ? 1 : 0;
+  if (s.pc.dos().find_next(data)) return wrap16(state + 1);
+  return static_cast<int16_t>(-state);
+}
+
+}  // namespace vfs

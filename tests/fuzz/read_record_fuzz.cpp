@@ -1,0 +1,47 @@
+// Fuzz target: any bytes as a record file. Reading fills the current slot with the
+// four bytes of the count and then as many bytes as the count announces (one cell more
+// than a written record holds), never more than the slot holds; every other byte of the
+// store keeps its value.
+#include <algorithm>
+#include <cstdlib>
+
+#include "fuzz_station.h"
+#include "records/record_files.h"
+#include "shell/conversions.h"
+
+namespace {
+
+void require(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr uint8_t kPattern = 0xA5;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::write_file("FUZZ.OP4", data, size);
+  auto f = std::make_unique<fuzzing::FuzzStation>();
+  vfs::Station& s = f->station;
+  for (auto& slot : s.records.store) slot.bytes.fill(kPattern);
+  s.records.file_picture.assign("picture");
+  s.records.record_path.assign("FUZZ.OP4");
+
+  require(vfs::read_record(s) == 0);
+  const vfs::RecordSlot& slot = s.records.store[0];
+  const std::size_t head = std::min<std::size_t>(size, 4);
+  require(std::equal(data, data + head, slot.bytes.begin()));
+  const int64_t cells = vfs::trunc_to_int32(slot.value_count());
+  const auto wanted = static_cast<std::size_t>(std::clamp<int64_t>((cells + 6) * 4, 0, vfs::kSlotBytes - 4));
+  const std::size_t body = std::min(wanted, size > 4 ? size - 4 : 0);
+  for (std::size_t i = 4; i < vfs::kSlotBytes; ++i) {
+    const bool from_file = i < 4 + body;
+    require(slot.bytes[i] == (from_file ? data[i] : kPattern));
+  }
+  for (std::size_t i = head; i < 4; ++i) require(slot.bytes[i] == kPattern);
+  for (std::size_t k = 1; k < s.records.store.size(); ++k)
+    require(std::all_of(s.records.store[k].bytes.begin(), s.records.store[k].bytes.end(),
+                        [](uint8_t b) { return b == kPattern; }));
+  require(s.records.file_picture.view() == "picture");
+  return 0;
+}

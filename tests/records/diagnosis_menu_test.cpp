@@ -1,0 +1,303 @@
+// The diagnosis menu: the list's rows and highlight, Latin and Cyrillic letter keys,
+// what a choice loads, and the failure cases (missing files, letters without entries).
+#include "records/diagnosis_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "records/diagnosis_keys.h"
+#include "records/diagnosis_lines.h"
+#include "support/test_station.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::TestStation;
+
+std::string record_bytes(float test_code) {
+  vfs::RecordSlot slot;
+  slot.set_value_count(6.0f);
+  slot.set_test_code(test_code);
+  slot.set_interval_code(-2.0f);
+  slot.set_entry_value(0, 0.25f);
+  slot.set_entry_point(0, 1);
+  return std::string(reinterpret_cast<const char*>(slot.bytes.data()), 24 + 6 * 4);
+}
+
+// What the results display saw when the menu opened it.
+struct ResultsCall {
+  int16_t marked_count;
+  std::string record_file_name;
+  float test_code;
+};
+std::vector<ResultsCall> results_calls;
+
+int16_t spy_show_results(vfs::Station& s) {
+  results_calls.push_back({s.results.marked_count, std::string(s.records.record_file_name.view()),
+                           s.records.current_record().test_code()});
+  return 0;
+}
+
+// A station in a folder with the menu file and the CATAR group.
+struct MenuStation {
+  TempDir dir;
+  TestStation t;
+
+  explicit MenuStation(const std::string& menu) : t(prepare(dir, menu)) {
+    t.station.config.action_table[3] = spy_show_results;
+    results_calls.clear();
+  }
+  static const std::filesystem::path& prepare(const TempDir& dir, const std::string& menu) {
+    if (!menu.empty()) dir.write("dia_menu.ini", menu);
+    dir.write("CATAR/diagnost.ini", "CT1D0109.OP4 Cataract one\r\nCT2D0109.OP4 Cataract two\r\n");
+    dir.write("CATAR/CT1D0109.OP4", record_bytes(-6.0f));
+    dir.write("GLAUC/diagnost.ini", "GL1D0109.OP4 Glaucoma one\r\n");
+    dir.write("GLAUC/GL1D0109.OP4", record_bytes(-1.0f));
+    dir.write("diagnost.ini", "EL1D0209.OP4 Root sample\r\n");
+    dir.write("EL1D0209.OP4", record_bytes(-2.0f));
+    return dir.path();
+  }
+
+  // Runs the menu until the script ends inside it; false if the menu returned instead.
+  bool run_until_keys_end() {
+    try {
+      vfs::diagnosis_menu(t.station);
+    } catch (const frontends::StopRequest&) {
+      return true;
+    }
+    return false;
+  }
+  std::string row(int r, int from, int n) { return t.row_text(r).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(n)); }
+  std::string line(int n) {
+    const auto& b = t.station.records.diagnosis_texts().bytes;
+    return std::string(reinterpret_cast<const char*>(b.data()) + n * 56);  // up to its terminator
+  }
+};
+
+const std::string kTwoGroups = "Glaucoma(GLAUC)\r\nCataract(CATAR)\r\n";
+
+void expect_row_attrs(TestStation& t, int row, uint8_t attr) {
+  for (int col = 32; col < 80; ++col) ASSERT_EQ(t.attr_at(row, col), attr) << "row " << row << " col " << col;
+}
+
+TEST(DiagnosisMenu, TwoGroupsAreListedCentredWithTheFirstHighlighted) {
+  MenuStation m(kTwoGroups);
+  m.t.frontend.press_extended(72);  // Up: from the first entry to the last
+  m.t.frontend.press('5');          // not a letter: the bell
+  m.t.frontend.press_extended(71);  // other extended keys: nothing
+  ASSERT_TRUE(m.run_until_keys_end());
+  EXPECT_EQ(m.row(10, 29, 11), "A. Glaucoma");
+  EXPECT_EQ(m.row(11, 29, 11), "B. Cataract");
+  EXPECT_EQ(m.t.attr_at(10, 29), 11);
+  EXPECT_EQ(m.t.attr_at(11, 29), 11);  // the letters are always bright
+  expect_row_attrs(m.t, 10, 1);
+  expect_row_attrs(m.t, 11, 11);
+  EXPECT_EQ(m.t.frontend.bells, 1);
+
+  // Before any move only the titles' own cells carry their colours.
+  MenuStation first(kTwoGroups);
+  ASSERT_TRUE(first.run_until_keys_end());
+  for (int col = 32; col < 40; ++col) {
+    EXPECT_EQ(first.t.attr_at(10, col), 11);
+    EXPECT_EQ(first.t.attr_at(11, col), 1);
+  }
+  EXPECT_EQ(first.t.attr_at(10, 40), 7);
+}
+
+struct ListCase {
+  const char* name;
+  int groups;
+  int first_row;  // zero-based row of entry A
+  int shown;
+};
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+
+class DiagnosisMenuList : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(DiagnosisMenuList, StaysOnTheScreen) {
+  const ListCase& c = GetParam();
+  std::string menu;
+  for (int i = 1; i <= c.groups; ++i) menu += "Group " + std::to_string(i) + "(D" + std::to_string(i) + ")\r\n";
+  MenuStation m(menu);
+  m.t.frontend.press_extended(72);  // Up: the highlight goes to the last entry shown
+  ASSERT_TRUE(m.run_until_keys_end());
+  for (int i = 0; i < c.shown; ++i) {
+    const std::string label = std::string(1, static_cast<char>('A' + i)) + ". Group " + std::to_string(i + 1);
+    EXPECT_EQ(m.row(c.first_row + i, 29, static_cast<int>(label.size())), label);
+  }
+  if (c.first_row > 0) {
+    EXPECT_EQ(m.row(c.first_row - 1, 0, 80), std::string(80, ' '));
+  }
+  if (c.first_row + c.shown < 25) {
+    EXPECT_EQ(m.row(c.first_row + c.shown, 0, 80), std::string(80, ' '));
+  }
+  expect_row_attrs(m.t, c.first_row + c.shown - 1, 11);
+  expect_row_attrs(m.t, c.first_row, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DiagnosisMenuList,
+                         ::testing::Values(ListCase{"Three", 3, 10, 3}, ListCase{"Four", 4, 9, 4},
+                                           ListCase{"TwentyThree", 23, 0, 23}, ListCase{"TwentyFive", 25, 0, 25},
+                                           ListCase{"Thirty", 30, 0, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DiagnosisMenu, LongTitleEndsAtTheScreenEdge) {
+  MenuStation m("Short(A)" + std::string(70, 'T') + "(B)");
+  ASSERT_TRUE(m.run_until_keys_end());
+  EXPECT_EQ(m.row(11, 29, 51), "B. " + std::string(48, 'T'));
+  EXPECT_EQ(m.row(12, 0, 80), std::string(80, ' '));
+}
+
+struct ChoiceCase {
+  const char* name;
+  std::vector<std::pair<uint8_t, bool>> keys;  // code, extended
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+
+class DiagnosisMenuChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(DiagnosisMenuChoice, LoadsTheGroupAndShowsItsFirstRecord) {
+  MenuStation m(kTwoGroups);
+  for (auto [code, extended] : GetParam().keys) extended ? m.t.frontend.press_extended(code) : m.t.frontend.press(code);
+  m.t.frontend.skip_wait();  // the closing wait
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), 0);
+  const auto& rec = m.t.station.records;
+  EXPECT_EQ(rec.file_picture.view(), "CATAR\\");
+  EXPECT_EQ(m.line(0), "CT1D0109.OP4 Cataract one\n");
+  EXPECT_EQ(m.line(1), "CT2D0109.OP4 Cataract two\n");
+  EXPECT_EQ(rec.record_path.view(), "CATAR\\CT1D0109.OP4");
+  ASSERT_EQ(results_calls.size(), 1u);
+  EXPECT_EQ(results_calls[0].marked_count, 2);
+  EXPECT_EQ(results_calls[0].record_file_name, "CT1D0109.OP4");
+  EXPECT_EQ(results_calls[0].test_code, -6.0f);
+  EXPECT_EQ(m.t.station.results.marked_count, 0);
+  EXPECT_EQ(m.t.frontend.wait_timeouts.back(), 3000);
+  EXPECT_EQ(m.t.frontend.bells, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DiagnosisMenuChoice,
+                         ::testing::Values(ChoiceCase{"CapitalB", {{'B', false}}}, ChoiceCase{"SmallB", {{'b', false}}},
+                                           ChoiceCase{"CyrillicCapital", {{136, false}}},
+                                           ChoiceCase{"CyrillicSmall", {{168, false}}},
+                                           ChoiceCase{"DownAndEnter", {{80, true}, {13, false}}},
+                                           ChoiceCase{"UpAndEnter", {{72, true}, {13, false}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DiagnosisMenu, EscAtTheClosingWaitReturnsMinusOne) {
+  MenuStation m(kTwoGroups);
+  m.t.frontend.press(13);  // Enter: Glaucoma
+  m.t.frontend.press(27);
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
+  ASSERT_EQ(results_calls.size(), 1u);
+  EXPECT_EQ(results_calls[0].record_file_name, "GL1D0109.OP4");
+}
+
+TEST(DiagnosisMenu, EscInTheMenuLeavesAtOnce) {
+  MenuStation m(kTwoGroups);
+  m.t.frontend.press(27);
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
+  EXPECT_TRUE(results_calls.empty());
+  EXPECT_EQ(m.t.station.records.file_picture.view(), "");
+  EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{-1});
+}
+
+TEST(DiagnosisMenu, LetterWithoutAnEntryChoosesTheRootDirectory) {
+  MenuStation m(kTwoGroups);
+  m.t.frontend.press('F');
+  m.t.frontend.skip_wait();
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), 0);
+  EXPECT_EQ(m.t.station.records.file_picture.view(), "\\");
+  EXPECT_TRUE(results_calls.empty());
+  EXPECT_EQ(m.t.frontend.bells, 1);  // the record path is the folder itself
+}
+
+TEST(DiagnosisMenu, CyrillicLettersOfNAndY) {
+  std::string menu;
+  for (int i = 0; i < 25; ++i) menu += "G" + std::to_string(i) + "(D" + std::string(1, static_cast<char>('A' + i)) + ")";
+  for (auto [key, picture] : {std::pair<uint8_t, const char*>{226, "DN\\"}, {173, "DY\\"}, {146, "DN\\"}, {141, "DY\\"}}) {
+    MenuStation m(menu);
+    m.t.frontend.press(key);
+    m.t.frontend.skip_wait();
+    vfs::diagnosis_menu(m.t.station);
+    EXPECT_EQ(m.t.station.records.file_picture.view(), picture) << int(key);
+  }
+}
+
+TEST(DiagnosisMenu, KeyTableHasEveryLetterFourTimes) {
+  std::vector<int> per_letter(26, 0);
+  for (int code = 0; code < 256; ++code)
+    if (auto letter = vfs::diagnosis_letter_of(static_cast<uint8_t>(code))) ++per_letter[static_cast<std::size_t>(*letter)];
+  EXPECT_EQ(per_letter, std::vector<int>(26, 4));
+  EXPECT_EQ(vfs::diagnosis_letter_of('q'), 16);
+  EXPECT_EQ(vfs::diagnosis_letter_of(159), 25);  // Я on the Z key
+  EXPECT_EQ(vfs::diagnosis_letter_of(239), 25);  // я
+  EXPECT_FALSE(vfs::diagnosis_letter_of('['));
+}
+
+TEST(DiagnosisMenu, WithoutAMenuFileTheStationDirectoryGroupIsShown) {
+  MenuStation m("");
+  m.t.frontend.skip_wait();
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), 0);
+  EXPECT_EQ(m.t.station.records.file_picture.view(), "");
+  ASSERT_EQ(results_calls.size(), 1u);
+  EXPECT_EQ(results_calls[0].record_file_name, "EL1D0209.OP4");
+  EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{3000});
+}
+
+TEST(DiagnosisMenu, GroupWithoutDescriptionsRingsAndShowsNothing) {
+  MenuStation m("Empty(NOSUCH)");
+  m.t.frontend.press('a');
+  m.t.frontend.skip_wait();
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), 0);
+  EXPECT_EQ(m.line(0), "");
+  EXPECT_EQ(m.t.station.records.record_file_name.view(), "");
+  EXPECT_EQ(m.t.station.records.record_path.view(), "NOSUCH\\");
+  EXPECT_TRUE(results_calls.empty());
+  EXPECT_EQ(m.t.frontend.bells, 1);
+}
+
+TEST(DiagnosisMenu, PathsFromTheFileStayInTheirBuffers) {
+  MenuStation m("Long(" + std::string(150, 'D') + ")");
+  m.t.frontend.press('A');
+  m.t.frontend.skip_wait();
+  vfs::diagnosis_menu(m.t.station);
+  EXPECT_EQ(m.t.station.records.file_picture.view(), std::string(79, 'D'));
+  EXPECT_EQ(m.t.station.records.record_path.view(), std::string(79, 'D'));
+}
+
+TEST(DiagnosisLines, EmptyLinesBetweenLinesAreConsumed) {
+  TempDir dir;
+  dir.write("plain.ini", "AAA.OP4      one\r\nBBB.OP4      two\r\n");
+  dir.write("spaced.ini", "AAA.OP4      one\r\n\r\nBBB.OP4      two\r\n");
+  TestStation t(dir.path());
+  auto load = [&](const char* name) {
+    t.station.records.record_path.assign(name);
+    vfs::load_diagnosis_lines(t.station);
+    return t.station.records.diagnosis_texts().bytes;
+  };
+  const auto plain = load("plain.ini");
+  EXPECT_EQ(load("spaced.ini"), plain);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(plain.data())), "AAA.OP4      one\n");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(plain.data()) + 56), "BBB.OP4      two\n");
+  EXPECT_EQ(plain[112], 0);
+}
+
+TEST(DiagnosisLines, LinesThatDoNotFitAreDropped) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "L" + std::to_string(i) + std::string(60, 'x') + "\n";  // too long as well
+  dir.write("many.ini", text);
+  TestStation t(dir.path());
+  t.station.records.file_picture.assign("sentinel");
+  t.station.records.record_path.assign("many.ini");
+  vfs::load_diagnosis_lines(t.station);
+  const auto& b = t.station.records.diagnosis_texts().bytes;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()) + 36 * 56, 3), "L36");
+  EXPECT_EQ(t.station.records.file_picture.view(), "sentinel");
+}
+
+}  // namespace
