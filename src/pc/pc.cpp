@@ -19,6 +19,22 @@ uint8_t Pc::read_key() {
   return b;
 }
 
+std::optional<uint8_t> Pc::read_key_until(Nanos deadline, int32_t timeout_units) {
+  if (!keyboard_.key_waiting()) {
+    frontend_.key_wait_begins(timeout_units);
+    while (!keyboard_.key_waiting()) {
+      if (clock().now() >= deadline) {
+        frontend_.key_wait_ends(0);
+        return std::nullopt;
+      }
+      idle_until(deadline, true);
+    }
+  }
+  uint8_t b = *keyboard_.take();
+  frontend_.key_read(b);
+  return b;
+}
+
 void Pc::begin_key_wait(int32_t timeout_units) { frontend_.key_wait_begins(timeout_units); }
 
 void Pc::end_key_wait(int16_t key) { frontend_.key_wait_ends(key); }

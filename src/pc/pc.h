@@ -50,6 +50,9 @@ class Pc {
   bool key_waiting() const { return keyboard_.key_waiting(); }
   // A key read without time-out: blocks until a key byte is there.
   uint8_t read_key();
+  // A key read that gives up at the deadline (nothing then); timeout_units only tells
+  // the front end what the station asked for.
+  std::optional<uint8_t> read_key_until(Nanos deadline, int32_t timeout_units);
   // Takes a waiting byte without blocking and without notifying (emptying the buffer).
   std::optional<uint8_t> take_key() { return keyboard_.take(); }
   // Brackets a wait_key: the buffer is empty and the station waits timeout units.

@@ -24,6 +24,8 @@ constexpr uint8_t kNormal = 1;
 constexpr uint8_t kEnter = 13, kEsc = 27, kExtended = 0;
 constexpr uint8_t kUpScan = 72, kDownScan = 80;
 constexpr int32_t kClosingTimeout = 3000;
+// Nobody at the station: the menu closes as with Esc, so the guided tour goes on.
+constexpr int32_t kChoiceTimeout = 6000;
 constexpr int kShowResults = 3;
 
 // The first screen row (one-based) of the list, centred on the number of groups that
@@ -54,11 +56,14 @@ void paint_row(Station& s, int one_based_row, uint8_t attribute) {
     s.text_screen()[static_cast<std::size_t>((row * pc::kTextColumns + column) * 2 + 1)] = attribute;
 }
 
-// Reads keys until a group is chosen; the letter of the chosen entry, or nothing for Esc.
+// Reads keys until a group is chosen; the letter of the chosen entry, or nothing for Esc
+// or when no key comes for about 30 s.
 std::optional<int> choose_group(Station& s, int first_row, int entries) {
   int selection = 0;
   for (;;) {
-    uint8_t key = s.pc.read_key();
+    std::optional<uint8_t> read = read_key_within(s, kChoiceTimeout);
+    if (!read) return std::nullopt;
+    uint8_t key = *read;
     if (key == kExtended) {
       uint8_t scan = s.pc.read_key();
       if (entries == 0 || (scan != kUpScan && scan != kDownScan)) continue;

@@ -36,6 +36,11 @@ KeyCode wait_key(Station& s, int32_t timeout) {
   return result;
 }
 
+std::optional<uint8_t> read_key_within(Station& s, int32_t timeout) {
+  int64_t end_tick = static_cast<int64_t>(s.pc.ticks()) + timeout_ticks(s, timeout);
+  return s.pc.read_key_until(pc::Clock::time_of_tick(end_tick), timeout);
+}
+
 void bell(Station& s) { s.pc.console_write("\x07"); }
 
 }  // namespace vfs

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace vfs {
 
@@ -23,6 +24,10 @@ inline constexpr KeyCode KEY_PGDN = 81;
 int32_t timeout_ticks(const Station& s, int32_t timeout);
 
 KeyCode wait_key(Station& s, int32_t timeout);
+
+// One byte of the keyboard without echo, like a key read without time-out, but giving
+// up after timeout x 0.091 ticks (nothing then). Keys already waiting are kept.
+std::optional<uint8_t> read_key_within(Station& s, int32_t timeout);
 
 // The bell: character 7 written to the standard output.
 void bell(Station& s);

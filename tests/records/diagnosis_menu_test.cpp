@@ -47,6 +47,7 @@ struct MenuStation {
 
   explicit MenuStation(const std::string& menu) : t(prepare(dir, menu)) {
     t.station.config.action_table[3] = spy_show_results;
+    t.frontend.stop_at_end_of_script = true;
     results_calls.clear();
   }
   static const std::filesystem::path& prepare(const TempDir& dir, const std::string& menu) {
@@ -202,7 +203,15 @@ TEST(DiagnosisMenu, EscInTheMenuLeavesAtOnce) {
   EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
   EXPECT_TRUE(results_calls.empty());
   EXPECT_EQ(m.t.station.records.file_picture.view(), "");
-  EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{-1});
+  EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{6000});
+}
+
+TEST(DiagnosisMenu, WithoutAKeyForAboutThirtySecondsItClosesAsWithEsc) {
+  MenuStation m(kTwoGroups);
+  m.t.frontend.skip_wait();
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
+  EXPECT_TRUE(results_calls.empty());
+  EXPECT_EQ(m.t.frontend.clock_.now(), pc::Clock::time_of_tick(545));
 }
 
 TEST(DiagnosisMenu, LetterWithoutAnEntryChoosesTheRootDirectory) {

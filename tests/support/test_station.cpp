@@ -13,7 +13,10 @@ void TestFrontend::present(const frontends::ScreenView& screen) {
 
 void TestFrontend::key_wait_begins(int32_t timeout_units) {
   wait_timeouts.push_back(timeout_units);
-  if (script.empty()) return;
+  if (script.empty()) {
+    if (stop_at_end_of_script) throw frontends::StopRequest{3, "test: end of the key script"};
+    return;
+  }
   ScriptedKey k = script.front();
   script.pop_front();
   if (k.delay < 0) return;  // a scripted time-out

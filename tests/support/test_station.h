@@ -41,6 +41,9 @@ class TestFrontend : public frontends::Frontend {
   void press_extended(uint8_t scan, pc::Nanos delay = 0) { script.push_back({scan, true, delay}); }
   // "timeout": the next key wait gets no key.
   void skip_wait() { script.push_back({0, false, -1}); }
+  // When set, a key wait that begins after the last scripted key ends the test run
+  // there (StopRequest), so a test can look at a screen that waits for a key.
+  bool stop_at_end_of_script = false;
 
   pc::VirtualClock clock_;
   std::deque<ScriptedKey> script;

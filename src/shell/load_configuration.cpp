@@ -1,0 +1,90 @@
+#include "shell/load_configuration.h"
+
+#include "records/catalog.h"
+#include "records/record_files.h"
+#include "shell/config_files.h"
+#include "shell/conversions.h"
+#include "station.h"
+#include "stimulus/presets.h"
+#include "ui/help.h"
+
+namespace vfs {
+
+namespace {
+
+constexpr const char* kDefaultFilePicture = "c:\\dv40\\tarn\\mirt_kso\\*.op?";
+
+void set_shared_defaults(Station& s) {
+  s.records.current_slot = 0;
+  s.records.current_record().set_outer_ring_code(0);
+  s.records.current_record().set_inner_ring_code(0);
+  s.stimulus.test_mode = 2;
+  s.stimulus.active_preset = 0;
+  s.stimulus.preset_number = 1;
+  s.stimulus.outer_ring_code = 20002;
+  s.stimulus.inner_ring_code = 2002002;
+  s.stimulus.point_count = 56;
+  s.results.results_view = 2;
+  s.config.screen_width = 640;
+  s.config.screen_height = 350;
+
+  s.config.text_palette = pc::kStandardPalette;
+  s.config.test_palette = pc::kStandardPalette;
+  s.config.diagram_palette = pc::kStandardPalette;
+  s.config.luminance = {};
+  s.config.params = kDefaultParams;
+  s.records.file_picture.assign(kDefaultFilePicture);
+  s.records.diagnosis_texts().bytes.fill(0);
+}
+
+// Slots whose operation does not exist yet stay empty; running them does nothing.
+void fill_dispatch_tables(Station& s) {
+  auto& actions = s.config.action_table;
+  actions = {};
+  actions[1] = show_help;
+  actions[6] = open_catalog;
+  actions[7] = open_catalog;
+  actions[15] = select_preset;
+  actions[22] = read_record;
+  actions[23] = write_record;
+  s.config.results_table = {};
+  s.config.trial_table = {};
+}
+
+void load_palettes(Station& s) {
+  PaletteNumbers numbers{};
+  struct PaletteFile {
+    const char* name;
+    pc::PaletteColors& palette;
+  };
+  PaletteFile files[] = {{"pltm.ini", s.config.text_palette},
+                         {"plt.ini", s.config.test_palette},
+                         {"pltg.ini", s.config.diagram_palette}};
+  for (auto& file : files) {
+    if (auto f = s.pc.dos().open_text(file.name)) read_palette_file(*f, numbers, file.palette, s.pc);
+  }
+  s.pc.remap_all_palette(s.config.text_palette);
+}
+
+void set_test_settings(Station& s) {
+  s.config.test_settings = TestSettings{};
+  s.config.test_settings.stimulus_size_mm = trunc_to_int32(s.config.params[16]);
+  s.shell.key_timeout_factor = 0.091f;
+}
+
+}  // namespace
+
+int16_t load_configuration(Station& s) {
+  set_shared_defaults(s);
+  fill_dispatch_tables(s);
+  load_palettes(s);
+  pc::DosFiles& dos = s.pc.dos();
+  if (auto f = dos.open_text("br_rgb.ini")) read_luminance_file(*f, s.config.luminance);
+  if (auto f = dos.open_text("picture.ini")) read_picture_file(*f, s.records.file_picture);
+  if (auto f = dos.open_text("paramg.ini")) read_param_file(*f, s.config.params);
+  if (auto f = dos.open_text("diagnost.ini")) read_diagnosis_texts(*f, s.records.diagnosis_texts());
+  set_test_settings(s);
+  return 0;
+}
+
+}  // namespace vfs

@@ -1,0 +1,67 @@
+// A station for the fuzz targets: a front end on a virtual clock that never waits and
+// times every key wait out, in a scratch directory that lives for the whole run.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frontends/frontend.h"
+#include "pc/pc.h"
+#include "station.h"
+
+namespace fuzzing {
+
+class QuietFrontend : public frontends::Frontend {
+ public:
+  pc::Clock& clock() override { return clock_; }
+  void present(const frontends::ScreenView&) override {}
+  void wait(std::optional<pc::Nanos> deadline, bool) override {
+    // A key wait without time-out would never end: no key ever comes.
+    if (!deadline) throw frontends::StopRequest{3, "no key"};
+    clock_.advance_to(*deadline);
+  }
+  void bell() override {}
+
+ private:
+  pc::VirtualClock clock_;
+};
+
+inline std::filesystem::path scratch_path() {
+  return std::filesystem::temp_directory_path() / ("vfs-fuzz-ui-" + std::to_string(::getpid()));
+}
+
+// Created on first use and removed when the run ends.
+inline const std::filesystem::path& scratch_directory() {
+  static const std::filesystem::path dir = [] {
+    auto p = scratch_path();
+    std::filesystem::create_directories(p);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(scratch_path(), ec);
+    });
+    return p;
+  }();
+  return dir;
+}
+
+inline void write_file(const std::string& name, const uint8_t* data, std::size_t size) {
+  auto path = scratch_directory() / name;
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+}
+
+struct FuzzStation {
+  QuietFrontend frontend;
+  pc::Pc pc{frontend, scratch_directory()};
+  vfs::Station station{pc};
+  FuzzStation() { frontend.attach(pc); }
+};
+
+}  // namespace fuzzing

@@ -1,0 +1,68 @@
+#include "support/golden.h"
+
+#include <filesystem>
+
+#include "frontends/common/png_writer.h"
+#include "frontends/common/text_renderer.h"
+
+namespace testing_support {
+
+namespace {
+
+std::filesystem::path golden_path(const std::string& name, const char* suffix) {
+  return std::filesystem::path(VFS_GOLDEN_DIR) / (name + suffix);
+}
+
+std::string written(const std::filesystem::path& path, int width, int height, std::span<const uint8_t> indexes,
+                    const pc::PaletteColors& palette) {
+  std::string error;
+  if (!frontends::write_indexed_png(path, width, height, indexes, palette, &error)) return " (could not write it: " + error + ")";
+  return " (written to " + path.string() + ")";
+}
+
+}  // namespace
+
+::testing::AssertionResult matches_golden(const std::string& name, int width, int height,
+                                          std::span<const uint8_t> indexes, const pc::PaletteColors& palette) {
+  const std::filesystem::path reference = golden_path(name, ".png");
+  const std::filesystem::path actual = golden_path(name, ".actual.png");
+  if (!std::filesystem::exists(reference)) {
+    return ::testing::AssertionFailure() << "no golden picture " << reference.string() << "; review the candidate"
+                                         << written(golden_path(name, ".candidate.png"), width, height, indexes, palette);
+  }
+  frontends::IndexedPng expected;
+  std::string error;
+  if (!frontends::read_indexed_png(reference, expected, &error))
+    return ::testing::AssertionFailure() << "cannot read the golden picture: " << error;
+  if (expected.width != width || expected.height != height) {
+    return ::testing::AssertionFailure() << name << ": size " << width << " x " << height << ", golden "
+                                         << expected.width << " x " << expected.height
+                                         << written(actual, width, height, indexes, palette);
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+      if (indexes[at] != expected.indexes[at]) {
+        return ::testing::AssertionFailure() << name << ": first difference at pixel (" << x << ", " << y
+                                             << "): expected index " << int{expected.indexes[at]} << ", actual "
+                                             << int{indexes[at]} << written(actual, width, height, indexes, palette);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    if ((palette[i] & 0x3F3F3F) != expected.palette[i]) {
+      return ::testing::AssertionFailure() << name << ": palette entry " << i << " is " << palette[i] << ", golden "
+                                           << expected.palette[i] << written(actual, width, height, indexes, palette);
+    }
+  }
+  std::filesystem::remove(actual);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult matches_golden(const std::string& name, const frontends::ScreenView& screen) {
+  frontends::IndexedPicture picture;
+  frontends::render_screen(screen, true, picture);
+  return matches_golden(name, picture.width, picture.height, picture.pixels, screen.palette);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,23 @@
+// Golden pictures: an indexed picture compared with a reviewed reference,
+// tests/golden/NAME.png, palette index by palette index. A missing reference writes
+// NAME.candidate.png there (to be reviewed by eye and renamed); a mismatch writes
+// NAME.actual.png beside the reference. Both fail the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "frontends/frontend.h"
+#include "pc/palette.h"
+
+namespace testing_support {
+
+::testing::AssertionResult matches_golden(const std::string& name, int width, int height,
+                                          std::span<const uint8_t> indexes, const pc::PaletteColors& palette);
+// The visible screen as the front ends show it (text pages rendered with the PC font).
+::testing::AssertionResult matches_golden(const std::string& name, const frontends::ScreenView& screen);
+
+}  // namespace testing_support
