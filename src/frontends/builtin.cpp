@@ -1,5 +1,6 @@
 #include "frontends/builtin.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "frontends/frontend.h"
@@ -20,19 +21,16 @@ void register_builtin_frontends() {
 #endif
 }
 
-std::string default_frontend_name() {
+std::vector<std::string> default_frontend_names() {
   auto names = frontend_names();
-  auto has = [&](const std::string& n) {
-    for (const auto& x : names)
-      if (x == n) return true;
-    return false;
-  };
+  auto has = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   bool have_display = (display && *display) || (wayland && *wayland);
-  if (have_display && has("sdl")) return "sdl";
-  if (has("tty")) return "tty";
-  return "";
+  std::vector<std::string> order;
+  if (have_display && has("sdl")) order.push_back("sdl");
+  if (has("tty")) order.push_back("tty");
+  return order;
 }
 
 }  // namespace frontends

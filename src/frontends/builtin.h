@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace frontends {
 
 void register_builtin_frontends();
-// "sdl" when a display is there (and the window front end is built), else "tty" when
-// built, else empty.
-std::string default_frontend_name();
+// The front ends to try in order when none is named: "sdl" when a display is set (and
+// the window front end is built), then "tty".
+std::vector<std::string> default_frontend_names();
 
 }  // namespace frontends

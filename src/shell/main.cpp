@@ -75,12 +75,17 @@ int main(int argc, char** argv) {
   }
 
   frontends::register_builtin_frontends();
-  std::string name = options->frontend ? *options->frontend : frontends::default_frontend_name();
-  if (name.empty()) {
-    std::fprintf(stderr, "vfstation: no display for a window; run it with --frontend headless\n");
-    return 2;
+  std::unique_ptr<frontends::Frontend> fe;
+  if (options->frontend) {
+    fe = frontends::make_frontend(*options->frontend, options->frontend_options, error);
+  } else {
+    // The window when a display answers, else the terminal.
+    for (const std::string& name : frontends::default_frontend_names()) {
+      fe = frontends::make_frontend(name, options->frontend_options, error);
+      if (fe) break;
+    }
+    if (!fe) error = "no display for a window and no terminal (" + error + "); run it with --frontend headless";
   }
-  auto fe = frontends::make_frontend(name, options->frontend_options, error);
   if (!fe) {
     std::fprintf(stderr, "vfstation: %s\n", error.c_str());
     return 2;

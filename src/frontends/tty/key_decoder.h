@@ -5,17 +5,13 @@
 #pragma once
 
 #include <cstdint>
+
+#include "frontends/common/pc_key.h"
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace frontends {
-
-struct PcKey {
-  uint8_t code = 0;
-  bool extended = false;
-  bool operator==(const PcKey&) const = default;
-};
 
 class KeyDecoder {
  public:

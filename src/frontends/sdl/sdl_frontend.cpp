@@ -1,0 +1,190 @@
+#include "frontends/sdl/sdl_frontend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "frontends/sdl/bell.h"
+#include "frontends/sdl/key_mapping.h"
+#include "frontends/sdl/presenter.h"
+#include "frontends/sdl/window.h"
+#include "pc/pc.h"
+
+namespace frontends {
+
+namespace {
+
+// SDL's video, shut down after everything that uses it.
+struct SdlVideo {
+  SdlVideo() = default;
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+  ~SdlVideo() { SDL_Quit(); }
+};
+
+constexpr pc::Nanos kMs = 1'000'000;
+
+// How long to block for events when `left` (at least 1 ms) remains to the next wake-up.
+// Whole milliseconds only: less than one left is slept to the very moment. A long block
+// may end late by a thousandth of its length (the kernel's timer slack for event waits),
+// so a long one stops short of the moment and the rest is waited for afterwards.
+int event_wait_ms(pc::Nanos left) {
+  pc::Nanos wait = left > 64 * kMs ? left - left / 256 : left;
+  return static_cast<int>(std::min<pc::Nanos>(wait / kMs, 1'000'000'000));
+}
+
+std::optional<pc::Nanos> earliest(std::optional<pc::Nanos> a, std::optional<pc::Nanos> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+class SdlFrontend final : public Frontend {
+ public:
+  explicit SdlFrontend(std::unique_ptr<Window> window)
+      : window_(std::move(window)),
+        presenter_(window_->refresh_period_ns(),
+                   [this](const ScreenView& screen, bool blink_on) { window_->show(screen, blink_on); }) {
+    // Only what the station uses wakes it up.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
+                        SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
+      SDL_EventState(type, SDL_IGNORE);
+    SDL_StartTextInput();
+  }
+
+  pc::Clock& clock() override { return clock_; }
+
+  void present(const ScreenView& screen) override {
+    if (!closed_) presenter_.present(screen, clock_.now());
+  }
+
+  void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) override {
+    for (;;) {
+      if (closed_) throw StopRequest{0, "window closed"};
+      pc::Nanos now = clock_.now();
+      presenter_.update(now);
+      bell_.service(now);
+      if (wake_on_key && pc_ && pc_->keyboard().key_waiting()) return;
+      if (deadline && now >= *deadline) return;
+      take_events(earliest(deadline, earliest(presenter_.next_deadline(), bell_.next_deadline())));
+    }
+  }
+
+  void bell() override { bell_.ring(clock_.now()); }
+
+  void exiting(int /*status*/) override { window_->hide(); }
+
+ private:
+  // Blocks until an event comes or `wake` passes, then handles every event queued.
+  void take_events(std::optional<pc::Nanos> wake) {
+    SDL_Event event;
+    int got = 0;
+    if (!wake) {
+      got = SDL_WaitEvent(&event);
+    } else {
+      pc::Nanos left = *wake - clock_.now();
+      if (left <= 0) {
+        got = SDL_PollEvent(&event);
+      } else if (left >= kMs) {
+        got = SDL_WaitEventTimeout(&event, event_wait_ms(left));
+      } else {
+        got = SDL_PollEvent(&event);
+        if (!got) {
+          // Less than a millisecond to go: sleep to the very moment rather than a whole
+          // millisecond past it.
+          std::this_thread::sleep_until(clock_.start() + std::chrono::nanoseconds(*wake));
+          return;
+        }
+      }
+    }
+    while (got) {
+      handle(event);
+      got = SDL_PollEvent(&event);
+    }
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        stop();
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          stop();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+          // The window lost its picture: send it again, whole.
+          window_->invalidate();
+          presenter_.invalidate();
+        }
+        break;
+      case SDL_KEYDOWN: {
+        pc::Nanos stamp = clock_.now();
+        KeyDownResult r = map_key_down(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+        if (r.action == KeyDownResult::Action::deliver) push(r.key, stamp);
+        if (r.action == KeyDownResult::Action::toggle_fullscreen) window_->toggle_fullscreen();
+        if (r.swallows_text) drop_text_of_same_press();
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        pc::Nanos stamp = clock_.now();
+        for (const PcKey& key : map_text_input(event.text.text)) push(key, stamp);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The text input of a key press is queued right behind its key-down.
+  void drop_text_of_same_press() {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT)
+      SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  }
+
+  void push(const PcKey& key, pc::Nanos stamp) {
+    if (!pc_) return;
+    if (key.extended)
+      pc_->keyboard().push_extended(key.code, stamp);
+    else
+      pc_->keyboard().push_key(key.code, stamp);
+  }
+
+  void stop() {
+    closed_ = true;
+    window_->hide();
+  }
+
+  SdlVideo video_;
+  pc::RealClock clock_;
+  std::unique_ptr<Window> window_;
+  Presenter presenter_;
+  Bell bell_;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_sdl_frontend(const FrontendOptions& options, std::string& error) {
+  if (options.clock && *options.clock != "real") {
+    error = "the window runs on the real clock; --clock virtual needs --frontend headless";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open the display for a window (") + SDL_GetError() +
+            "); run it with --frontend headless";
+    SDL_Quit();
+    return nullptr;
+  }
+  auto window = Window::open(options.scale, options.aspect, error);
+  if (!window) {
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<SdlFrontend>(std::move(window));
+}
+
+}  // namespace frontends

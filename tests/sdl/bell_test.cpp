@@ -1,0 +1,33 @@
+#include "frontends/sdl/bell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace frontends {
+namespace {
+
+TEST(Bell, ToneIsAShortSpeakerBeepWithoutClicks) {
+  for (int rate : {44100, 48000}) {
+    SCOPED_TRACE(rate);
+    std::vector<int16_t> tone = bell_tone(rate);
+    EXPECT_EQ(tone.size(), static_cast<std::size_t>(rate * 180 / 1000));
+    // The pitch from the sign changes: two per period.
+    int changes = 0;
+    int peak = 0;
+    for (std::size_t i = 1; i < tone.size(); ++i) {
+      if ((tone[i - 1] < 0) != (tone[i] < 0)) ++changes;
+      peak = std::max(peak, std::abs(static_cast<int>(tone[i])));
+    }
+    double hz = changes / 2.0 / 0.180;
+    EXPECT_NEAR(hz, kBellFrequency, 10);
+    EXPECT_GT(peak, 1000);
+    EXPECT_LT(peak, 16000);
+    // Starts and ends at silence.
+    EXPECT_LT(std::abs(static_cast<int>(tone.front())), 100);
+    EXPECT_LT(std::abs(static_cast<int>(tone.back())), 100);
+  }
+}
+
+}  // namespace
+}  // namespace frontends

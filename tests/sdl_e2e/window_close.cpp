@@ -1,0 +1,22 @@
+#include "tests/sdl_e2e/window_close.h"
+
+#include <X11/Xlib.h>
+
+namespace sdl_e2e {
+
+bool ask_window_to_close(const std::string& display, unsigned long window) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  Status sent = XSendEvent(d, window, False, NoEventMask, &e);
+  XCloseDisplay(d);
+  return sent != 0;
+}
+
+}  // namespace sdl_e2e
