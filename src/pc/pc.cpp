@@ -80,7 +80,7 @@ void Pc::set_text_position(int16_t row, int16_t column) {
   if (video_.graphics()) {
     int rows = video_.height() / video_.mode().cell_height;
     int cols = video_.width() / 8;
-    text_.set_position(std::clamp<int>(row, 1, rows), std::clamp<int>(column, 1, cols));
+    text_.set_position(row, column, rows, cols);
   } else {
     text_.set_position(row, column);
   }

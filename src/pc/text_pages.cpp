@@ -32,9 +32,9 @@ int TextPages::set_visual_page(int n) {
   return old;
 }
 
-void TextPages::set_position(int row, int column) {
-  row_ = std::clamp(row, 1, kTextRows);
-  column_ = std::clamp(column, 1, kTextColumns);
+void TextPages::set_position(int row, int column, int rows, int columns) {
+  row_ = std::clamp(row, 1, rows);
+  column_ = std::clamp(column, 1, columns);
 }
 
 uint8_t TextPages::attribute() const {

@@ -32,8 +32,9 @@ class TextPages {
 
   int row() const { return row_; }
   int column() const { return column_; }
-  // Clamped to the screen, as the hardware cursor cannot leave it.
-  void set_position(int row, int column);
+  // Clamped to the screen, as the hardware cursor cannot leave it; graphics modes have
+  // other numbers of text rows and columns.
+  void set_position(int row, int column, int rows = kTextRows, int columns = kTextColumns);
 
   int16_t text_color() const { return text_color_; }
   void set_text_color(int16_t c) { text_color_ = static_cast<int16_t>(c & 0x1F); }

@@ -9,14 +9,11 @@ namespace testing_support {
 
 namespace {
 
-std::filesystem::path golden_path(const std::string& name, const char* suffix) {
-  return std::filesystem::path(VFS_GOLDEN_DIR) / (name + suffix);
-}
-
 std::string written(const std::filesystem::path& path, int width, int height, std::span<const uint8_t> indexes,
                     const pc::PaletteColors& palette) {
   std::string error;
-  if (!frontends::write_indexed_png(path, width, height, indexes, palette, &error)) return " (could not write it: " + error + ")";
+  if (!frontends::write_indexed_png(path, width, height, indexes, palette, &error))
+    return " (could not write it: " + error + ")";
   return " (written to " + path.string() + ")";
 }
 
@@ -24,11 +21,18 @@ std::string written(const std::filesystem::path& path, int width, int height, st
 
 ::testing::AssertionResult matches_golden(const std::string& name, int width, int height,
                                           std::span<const uint8_t> indexes, const pc::PaletteColors& palette) {
-  const std::filesystem::path reference = golden_path(name, ".png");
-  const std::filesystem::path actual = golden_path(name, ".actual.png");
+  return matches_golden_in(VFS_GOLDEN_DIR, name, width, height, indexes, palette);
+}
+
+::testing::AssertionResult matches_golden_in(const std::filesystem::path& folder, const std::string& name, int width,
+                                             int height, std::span<const uint8_t> indexes,
+                                             const pc::PaletteColors& palette) {
+  auto golden_path = [&](const char* suffix) { return folder / (name + suffix); };
+  const std::filesystem::path reference = golden_path(".png");
+  const std::filesystem::path actual = golden_path(".actual.png");
   if (!std::filesystem::exists(reference)) {
     return ::testing::AssertionFailure() << "no golden picture " << reference.string() << "; review the candidate"
-                                         << written(golden_path(name, ".candidate.png"), width, height, indexes, palette);
+                                         << written(golden_path(".candidate.png"), width, height, indexes, palette);
   }
   frontends::IndexedPng expected;
   std::string error;
@@ -41,7 +45,8 @@ std::string written(const std::filesystem::path& path, int width, int height, st
   }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
       if (indexes[at] != expected.indexes[at]) {
         return ::testing::AssertionFailure() << name << ": first difference at pixel (" << x << ", " << y
                                              << "): expected index " << int{expected.indexes[at]} << ", actual "

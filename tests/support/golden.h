@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -19,5 +20,9 @@ namespace testing_support {
                                           std::span<const uint8_t> indexes, const pc::PaletteColors& palette);
 // The visible screen as the front ends show it (text pages rendered with the PC font).
 ::testing::AssertionResult matches_golden(const std::string& name, const frontends::ScreenView& screen);
+// The same with the references in another folder.
+::testing::AssertionResult matches_golden_in(const std::filesystem::path& folder, const std::string& name, int width,
+                                             int height, std::span<const uint8_t> indexes,
+                                             const pc::PaletteColors& palette);
 
 }  // namespace testing_support
