@@ -32,34 +32,17 @@
 #include "pc/pc.h"
 #include "tests/sdl_e2e/scenes.h"
 
+#include "bench_util.h"
+#include "tests/support/no_screen.h"
+
 namespace {
 
 using Steady = std::chrono::steady_clock;
 
-double cpu_seconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using bench::cpu_seconds;
+using bench::percentile;
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  auto i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
-
-class NoScreen final : public frontends::Frontend {
- public:
-  pc::Clock& clock() override { return clock_; }
-  void present(const frontends::ScreenView&) override {}
-  void wait(std::optional<pc::Nanos>, bool) override {}
-  void bell() override {}
-
- private:
-  pc::VirtualClock clock_;
-};
+using testing_support::NoScreen;
 
 // A page like the station's guide pages: a framed window of text, no cursor.
 void draw_guide_like_page(pc::Pc& pc) {

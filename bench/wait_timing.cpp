@@ -15,16 +15,9 @@
 #include "shell/wait_key.h"
 #include "station.h"
 
-namespace {
+#include "bench_util.h"
 
-double cpu_seconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
+using bench::cpu_seconds;
 
 int main(int argc, char** argv) {
   int long_seconds = argc > 1 ? std::atoi(argv[1]) : 30;

@@ -223,22 +223,21 @@ std::optional<fs::path> DosFiles::resolve_new(std::string_view dos_path) const {
   return dir / last;
 }
 
-DosFilePtr DosFiles::open_text(std::string_view dos_path) const {
+DosFilePtr DosFiles::open_for_reading(std::string_view dos_path, DosFile::Mode mode) const {
   auto p = resolve(dos_path);
   std::error_code ec;
   if (!p || !fs::is_regular_file(*p, ec)) return nullptr;
   std::FILE* f = std::fopen(p->c_str(), "rb");
   if (!f) return nullptr;
-  return std::make_unique<DosFile>(f, DosFile::Mode::read_text);
+  return std::make_unique<DosFile>(f, mode);
+}
+
+DosFilePtr DosFiles::open_text(std::string_view dos_path) const {
+  return open_for_reading(dos_path, DosFile::Mode::read_text);
 }
 
 DosFilePtr DosFiles::open_binary(std::string_view dos_path) const {
-  auto p = resolve(dos_path);
-  std::error_code ec;
-  if (!p || !fs::is_regular_file(*p, ec)) return nullptr;
-  std::FILE* f = std::fopen(p->c_str(), "rb");
-  if (!f) return nullptr;
-  return std::make_unique<DosFile>(f, DosFile::Mode::read_binary);
+  return open_for_reading(dos_path, DosFile::Mode::read_binary);
 }
 
 DosFilePtr DosFiles::create_new(std::string_view dos_path) const {

@@ -70,6 +70,7 @@ class DosFiles {
     std::vector<std::string> components;
   };
   Split split(std::string_view dos_path) const;
+  DosFilePtr open_for_reading(std::string_view dos_path, DosFile::Mode mode) const;
   static std::optional<std::filesystem::path> find_entry(const std::filesystem::path& dir, const std::string& name);
 
   std::filesystem::path cwd_;

@@ -23,6 +23,8 @@
 #include "tests/sdl_e2e/window_close.h"
 
 namespace sdl_e2e {
+#include "tests/support/no_screen.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -36,17 +38,7 @@ bool in_path(const std::string& program) {
   return false;
 }
 
-// A PC on no screen, for the expected pictures.
-class NoScreen final : public frontends::Frontend {
- public:
-  pc::Clock& clock() override { return clock_; }
-  void present(const frontends::ScreenView&) override {}
-  void wait(std::optional<pc::Nanos>, bool) override {}
-  void bell() override {}
-
- private:
-  pc::VirtualClock clock_;
-};
+using testing_support::NoScreen;
 
 struct Image {
   int width = 0;

@@ -82,6 +82,11 @@ struct TestStation {
   uint8_t char_at(int row, int col) { return station.text_screen()[static_cast<std::size_t>((row * 80 + col) * 2)]; }
   uint8_t attr_at(int row, int col) { return station.text_screen()[static_cast<std::size_t>((row * 80 + col) * 2 + 1)]; }
   std::string row_text(int row);
+  // A copy of the whole text page, to compare a screen before and after.
+  std::vector<uint8_t> page_copy() {
+    auto p = station.text_screen();
+    return std::vector<uint8_t>(p.begin(), p.end());
+  }
 };
 
 }  // namespace testing_support

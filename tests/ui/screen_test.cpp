@@ -51,10 +51,7 @@ struct Screen {
   vfs::Station& s() { return t->station; }
   uint8_t ch(int row, int col) { return t->char_at(row, col); }
   uint8_t attr(int row, int col) { return t->attr_at(row, col); }
-  std::vector<uint8_t> page() {
-    auto p = s().text_screen();
-    return std::vector<uint8_t>(p.begin(), p.end());
-  }
+  std::vector<uint8_t> page() { return t->page_copy(); }
 };
 
 // Window from column 10 to 30 and row 2 to 10, single frame.
