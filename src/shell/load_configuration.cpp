@@ -5,7 +5,10 @@
 #include "shell/config_files.h"
 #include "shell/conversions.h"
 #include "station.h"
+#include "stimulus/experimental_points.h"
 #include "stimulus/presets.h"
+#include "stimulus/run_test.h"
+#include "stimulus/trials.h"
 #include "ui/help.h"
 
 namespace vfs {
@@ -42,6 +45,8 @@ void fill_dispatch_tables(Station& s) {
   auto& actions = s.config.action_table;
   actions = {};
   actions[1] = show_help;
+  actions[2] = run_test;
+  actions[4] = show_experimental_points;
   actions[6] = open_catalog;
   actions[7] = open_catalog;
   actions[15] = select_preset;
@@ -49,6 +54,8 @@ void fill_dispatch_tables(Station& s) {
   actions[23] = write_record;
   s.config.results_table = {};
   s.config.trial_table = {};
+  s.config.trial_table[1] = reaction_trial;
+  s.config.trial_table[2] = ramp_trial;
 }
 
 void load_palettes(Station& s) {

@@ -13,36 +13,75 @@ using testing_support::run_station;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
+// The waits of the flow itself: those in text mode. The graphics actions (the points
+// display and the tests) wait inside their own graphics mode.
+struct CycleRun {
+  std::vector<testing_support::Json> flow_waits;
+  std::vector<std::vector<testing_support::Json>> graphics_sessions;  // waits of each
+};
+
+CycleRun split_by_mode(const testing_support::StationRun& r) {
+  CycleRun c;
+  bool graphics = false;
+  for (const auto& e : r.events) {
+    const std::string& ev = e["ev"].str();
+    if (ev == "mode") {
+      bool now_graphics = e["mode"].number() != 3;
+      if (now_graphics && !graphics) c.graphics_sessions.emplace_back();
+      graphics = now_graphics;
+    } else if (ev == "wait_key") {
+      (graphics ? c.graphics_sessions.back() : c.flow_waits).push_back(e);
+    }
+  }
+  return c;
+}
+
 TEST(StationCycle, UnattendedItWalksEveryStepAndStartsAgain) {
   TempDir dir;
   fs::path station = dir.path() / "st";
   copy_station_dir(station);
-  // The cycle's waits: head wait, pages 1-4, the main-screen step, then pages and screen
-  // steps, the diagnosis menu (which gives up after 30 s), and the head wait again.
+  // The cycle's waits in text mode: head wait, pages 1-4, the main-screen step, then
+  // pages and screen steps, the diagnosis menu (which gives up after 30 s), and the
+  // head wait again.
   const std::vector<int> cycle = {1000, 6000, 6000, 6000, 3000, 1000, 6000, 600, 6000, 600, 6000, 600, 6000, 600,
                                   600,  6000, 600,  600,  6000, 600,  600,  6000, 600, 600, 6000, 600, 6000, 6000};
   std::string script;
-  for (std::size_t i = 0; i < cycle.size() + 2; ++i) script += "timeout\n";
-  script += "F10\n";
+  for (int i = 0; i < 1200; ++i) script += "timeout\n";
   auto r = run_station(station, script);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
-  auto waits = r.of("wait_key");
-  ASSERT_EQ(waits.size(), cycle.size() + 3);
+  ASSERT_EQ(r.of("end").size(), 1u);
+  EXPECT_EQ(r.of("end")[0]["why"].str(), "script");
+
+  CycleRun c = split_by_mode(r);
+  ASSERT_GE(c.flow_waits.size(), cycle.size() + 2);
   for (std::size_t i = 0; i < cycle.size(); ++i) {
-    EXPECT_EQ(waits[i]["timeout"].number(), cycle[i]) << "wait " << i;
-    EXPECT_EQ(waits[i]["key"].number(), 0) << "wait " << i;
+    EXPECT_EQ(c.flow_waits[i]["timeout"].number(), cycle[i]) << "wait " << i;
+    EXPECT_EQ(c.flow_waits[i]["key"].number(), 0) << "wait " << i;
   }
-  // Again from the top: the head wait, then page 1, then F10 ends it.
-  EXPECT_EQ(waits[cycle.size()]["timeout"].number(), 1000);
-  EXPECT_EQ(waits[cycle.size() + 1]["timeout"].number(), 6000);
-  EXPECT_EQ(waits.back()["key"].number(), 68);
+  // Again from the top: the head wait, then page 1.
+  EXPECT_EQ(c.flow_waits[cycle.size()]["timeout"].number(), 1000);
+  EXPECT_EQ(c.flow_waits[cycle.size() + 1]["timeout"].number(), 6000);
+
+  // In graphics: the points display (one wait of 1000), then the six tests of the
+  // cycle: brightness ramps (waits of 40 per step) and reaction trials (7 waits of 300)
+  // as the presets of their steps choose.
+  ASSERT_GE(c.graphics_sessions.size(), 7u);
+  ASSERT_EQ(c.graphics_sessions[0].size(), 1u);
+  EXPECT_EQ(c.graphics_sessions[0][0]["timeout"].number(), 1000);
+  const int trial_timeout[] = {40, 300, 300, 40, 300, 40};
+  for (int t = 0; t < 6; ++t) {
+    const auto& waits = c.graphics_sessions[static_cast<std::size_t>(t + 1)];
+    ASSERT_FALSE(waits.empty()) << "test " << t;
+    for (const auto& w : waits) EXPECT_EQ(w["timeout"].number(), trial_timeout[t]) << "test " << t;
+    if (trial_timeout[t] == 300) EXPECT_EQ(waits.size(), 7u) << "test " << t;
+  }
 
   // Each page wait shows its page in the window of rows 7 to 21, columns 2 to 77, in
   // dark grey or black on light grey.
   int pages = 0;
   for (std::size_t i = 1; i + 1 < cycle.size(); ++i) {
     if (cycle[i] != 6000 && cycle[i] != 3000) continue;
-    auto screen = r.text_snapshot(waits[i]["snap"].str());
+    auto screen = r.text_snapshot(c.flow_waits[i]["snap"].str());
     ASSERT_TRUE(screen) << "wait " << i;
     ++pages;
     for (int row = 7; row <= 21; ++row) {

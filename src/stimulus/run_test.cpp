@@ -1,0 +1,243 @@
+#include "stimulus/run_test.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "shell/conversions.h"
+#include "station.h"
+#include "stimulus/random.h"
+#include "stimulus/ring_layout.h"
+
+namespace vfs {
+
+namespace {
+
+constexpr int kCountRow = 55;  // bytes per level in the presentation counts
+constexpr float kValueLimit = 20.0f;
+
+using TextCopy = std::array<uint8_t, pc::kTextPageBytes>;
+
+TextCopy save_text_screen(Station& s) {
+  TextCopy copy{};
+  auto page = s.text_screen();
+  std::copy(page.begin(), page.end(), copy.begin());
+  return copy;
+}
+
+void restore_text_screen(Station& s, const TextCopy& copy) {
+  s.pc.set_video_mode(-1);
+  s.pc.show_cursor(false);
+  s.pc.remap_all_palette(s.config.text_palette);
+  std::copy(copy.begin(), copy.end(), s.text_screen().begin());
+}
+
+// The test's mode from VideoModeTable. A number the PC does not have, or a text mode,
+// gives no test: nothing is drawn into a text screen.
+bool enter_test_mode(Station& s) {
+  const int index = s.config.test_settings.graphics_mode_index;
+  if (index < 0 || index >= static_cast<int>(kVideoModeTable.size())) return false;
+  if (!s.pc.set_video_mode(kVideoModeTable[static_cast<std::size_t>(index)])) return false;
+  return s.pc.video().graphics();
+}
+
+void draw_fixation_mark(Station& s) {
+  const int16_t w = s.config.screen_width;
+  const int16_t h = s.config.screen_height;
+  const int16_t r = s.stimulus.fixation_radius;
+  const int16_t half_height = low16_of_trunc(r * 0.72);
+  s.pc.set_color(15);
+  s.pc.draw_ellipse(false, w / 2 - r, h / 2 - half_height, w / 2 + 1 + r, h / 2 + 1 + half_height);
+}
+
+void flush_keyboard(Station& s) {
+  while (s.pc.key_waiting()) {
+    auto code = s.pc.take_key();
+    if (code && *code == 0) s.pc.take_key();  // the scan code of an extended key
+  }
+}
+
+void add_value(RecordSlot& slot) { slot.set_value_count(slot.value_count() + 1.0f); }
+
+// time_s and value of the entry whose point and level the trial wrote.
+void complete_entry(Station& s, float divisor) {
+  StimulusState& st = s.stimulus;
+  RecordSlot& slot = s.records.current_record();
+  const std::size_t k = st.entry_index;
+  if (k >= RecordSlot::kMaxEntries) return;
+  const auto elapsed = static_cast<int32_t>(s.pc.ticks() - st.test_start_ticks);
+  slot.set_entry_time_s(k, static_cast<float>(elapsed * pc::kSecondsPerTick));
+  add_value(slot);
+  slot.set_entry_value(k, static_cast<float>(st.response_value) / divisor);
+  add_value(slot);
+  st.entry_index = k + 1;
+  add_value(slot);
+}
+
+float random_interval(Station& s, float min, float max) {
+  const int32_t r = draw_random(s.stimulus.random_state);
+  return min + (max - min) * static_cast<float>(1 + r % 999) / 1000.0f;
+}
+
+// A NaN interval would never end the wait and a huge one would outlast any session.
+double bounded_interval(float seconds) {
+  if (!std::isfinite(seconds)) return 0.0;
+  return std::min(static_cast<double>(seconds), kMaxIntervalSeconds);
+}
+
+// The first tick count t with t x 0.0549254 >= seconds.
+int64_t ticks_to_reach(double seconds) {
+  if (!(seconds > 0.0)) return 0;
+  auto t = static_cast<int64_t>(std::ceil(seconds / pc::kSecondsPerTick));
+  while (t > 0 && static_cast<double>(t - 1) * pc::kSecondsPerTick >= seconds) --t;
+  while (static_cast<double>(t) * pc::kSecondsPerTick < seconds) ++t;
+  return t;
+}
+
+}  // namespace
+
+int16_t run_test(Station& s) {
+  const TextCopy text = save_text_screen(s);
+  try {
+    if (enter_test_mode(s)) {
+      s.pc.remap_all_palette(s.config.test_palette);
+      s.pc.set_clip_region(0, 0, s.config.screen_width, s.config.screen_height);
+      const int16_t mode = s.stimulus.test_mode;
+      if (mode == 1 || mode == 2) {
+        run_trials(s);
+        s.results.marked_count = 0;
+      }
+    }
+  } catch (...) {
+    // A stop request during the test: shutdown finds the text screen it expects.
+    restore_text_screen(s, text);
+    throw;
+  }
+  restore_text_screen(s, text);
+  return 0;
+}
+
+TestSetup prepare_test(Station& s) {
+  const TestSettings& ts = s.config.test_settings;
+  StimulusState& st = s.stimulus;
+  TestSetup setup;
+  setup.size = low16(ts.stimulus_size_mm);
+  setup.colour = low16(ts.element_colors[0]);
+  setup.interval_min = st.test_mode == 2 ? ts.interval_min_2 : ts.interval_min_1;
+  setup.interval_max = st.test_mode == 2 ? ts.interval_max_2 : ts.interval_max_1;
+  setup.sweep_rate = low16(ts.sweep_rate);
+
+  const int16_t background = setup.colour > 127 ? static_cast<int16_t>(setup.colour - 127) : setup.colour;
+  s.pc.set_color(static_cast<int16_t>(background / 16));
+  s.pc.draw_rectangle(true, 0, 0, s.config.screen_width, s.config.screen_height);
+
+  RecordSlot& slot = s.records.current_record();
+  slot.set_value_count(0.0f);
+  slot.set_test_code(st.active_preset != 0 ? -static_cast<float>(st.active_preset) : static_cast<float>(st.test_mode));
+  slot.set_interval_code(-(setup.interval_min * 1000.0f) - setup.interval_max);
+  // In 32 bits: a size of 33 mm or more must not wrap into another colour code.
+  slot.set_stimulus_code(static_cast<float>(static_cast<int32_t>(setup.size) * 1000 + setup.colour));
+  slot.set_outer_ring_code(st.outer_ring_code);
+  slot.set_inner_ring_code(st.inner_ring_code);
+  st.entry_index = 0;
+
+  st.interval_seconds = setup.interval_max > setup.interval_min ? setup.interval_max - setup.interval_min
+                                                                 : setup.interval_min;
+  st.test_start_ticks = s.pc.ticks();
+  seed_random(st.random_state, calendar_seed(s.pc.calendar_seconds()));
+
+  const int cleared = std::clamp(st.level_count * kCountRow, 0, static_cast<int>(st.presentation_counts.size()));
+  std::fill_n(st.presentation_counts.begin(), cleared, int8_t{0});
+  st.trial_counter = 0;
+
+  st.ring_digits = decode_ring_codes(st.outer_ring_code, st.inner_ring_code);
+  st.point_count = count_points(st.ring_digits);
+  return setup;
+}
+
+int16_t run_trials(Station& s) {
+  const TestSetup setup = prepare_test(s);
+  StimulusState& st = s.stimulus;
+  const TestSettings& ts = s.config.test_settings;
+  const bool ramp = st.test_mode == 2;
+  const float pause = ramp ? (ts.pause_offset_2 >= ts.pause_2 ? ts.pause_2 : ts.pause_2 - ts.pause_offset_2) : 0.0f;
+  const float divisor = ramp ? 1.0f : 200.0f;
+  const int16_t trial_limit = wrap16(static_cast<int32_t>((3LL * st.point_count * st.level_count) & 0xFFFF));
+  const std::size_t table_index = static_cast<std::size_t>(st.test_mode);
+  const Operation trial = table_index < s.config.trial_table.size() ? s.config.trial_table[table_index] : nullptr;
+  if (trial == nullptr) return 0;
+
+  for (;;) {
+    const int16_t k = st.trial_counter;
+    st.trial_counter = wrap16(k + 1);
+    if (k >= trial_limit) return 0;
+    if (st.entry_index >= RecordSlot::kMaxEntries) return 0;  // the slot is full
+
+    if (ts.show_fixation_mark != 0) draw_fixation_mark(s);
+    if (ramp) st.interval_seconds = pause;
+    const int16_t sweep_period = low16_of_trunc(s.config.params[6]);
+    if (sweep_period != 0 &&
+        low16_of_trunc(s.records.current_record().value_count()) % wrap16(3 * sweep_period) == 0)
+      meridian_sweep(s, setup.sweep_rate);
+    if (setup.interval_max > setup.interval_min)
+      st.interval_seconds = random_interval(s, setup.interval_min, setup.interval_max);
+    wait_interval(s);
+    flush_keyboard(s);
+
+    if (trial(s) == -1) return 0;
+    complete_entry(s, divisor);
+    if (s.records.current_record().value_count() > kValueLimit) return 0;
+  }
+}
+
+void wait_interval(Station& s) {
+  const uint32_t start = s.pc.ticks();
+  const double interval = bounded_interval(s.stimulus.interval_seconds);
+  const pc::Nanos deadline = pc::Clock::time_of_tick(static_cast<int64_t>(start) + ticks_to_reach(interval));
+  for (;;) {
+    const auto elapsed = static_cast<int32_t>(s.pc.ticks() - start);
+    if (elapsed * pc::kSecondsPerTick >= interval) return;
+    s.pc.idle_until(deadline, false);
+  }
+}
+
+void meridian_sweep(Station& s, int16_t sweep_rate) {
+  const int32_t w = s.config.screen_width;
+  const int32_t h = s.config.screen_height;
+  if (w <= 0 || h <= 0) return;
+  const int32_t dash = low16_of_trunc(s.config.params[7]);
+  const int32_t start = low16_of_trunc(s.config.params[9]);
+  const int16_t background = static_cast<int16_t>(low16(s.config.test_settings.element_colors[0]) / 16);
+  const int32_t half = w / 2;
+  auto set_four = [&](int32_t x) {
+    const auto y = static_cast<int32_t>(static_cast<int64_t>(x) * h / w);
+    s.pc.set_pixel(x, h / 2);
+    s.pc.set_pixel(w - x, h / 2);
+    s.pc.set_pixel(half, y);
+    s.pc.set_pixel(half, h - y);
+  };
+
+  s.pc.set_color(15);
+  for (int32_t x = start; x <= start + dash - 1; ++x) set_four(x);
+
+  const int32_t polls = trunc_to_int32(static_cast<float>(sweep_rate) * s.config.params[8] / static_cast<float>(half));
+  const int64_t steps = std::max<int64_t>(half - start, 1);
+  const int64_t polls_per_step = std::clamp<int64_t>(polls, 0, kMaxSweepSeconds * kSweepPollsPerSecond / steps);
+  const pc::Nanos begin = s.pc.now();
+  int64_t step = 0;
+  for (int32_t x = start; x < half; ++x) {
+    // Deadlines from the sweep's start, so that slow frames do not stretch the sweep;
+    // a waiting key ends every further delay at once and stays in the buffer.
+    ++step;
+    if (polls_per_step > 0)
+      s.pc.idle_until(begin + step * polls_per_step * 1'000'000'000 / kSweepPollsPerSecond, true);
+    s.pc.set_color(background);
+    set_four(x);
+    if (x + dash < half) {
+      s.pc.set_color(15);
+      set_four(x + dash);
+    }
+  }
+}
+
+}  // namespace vfs

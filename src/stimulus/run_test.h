@@ -1,0 +1,42 @@
+// The test run: leaves the text screen for the test's graphics mode, runs one test as
+// a loop of timed trials that appends a trial entry per trial to the current record,
+// and comes back to the text screen exactly as it was.
+#pragma once
+
+#include <cstdint>
+
+namespace vfs {
+
+struct Station;
+
+// ActionTable slot 2. Returns 0.
+int16_t run_test(Station& s);
+
+// The working values that set-up takes from TestSettings.
+struct TestSetup {
+  int16_t size = 0;
+  int16_t colour = 0;
+  float interval_min = 0.0f;
+  float interval_max = 0.0f;
+  int16_t sweep_rate = 0;
+};
+
+// Fills the background, writes the record header, seeds the generator and resets the
+// state of one test.
+TestSetup prepare_test(Station& s);
+// The loop of trials. Returns 0.
+int16_t run_trials(Station& s);
+// Waits until interval_seconds have passed on the tick counter.
+void wait_interval(Station& s);
+// Four dashes run along the meridians from the screen edges to the centre.
+void meridian_sweep(Station& s, int16_t sweep_rate);
+
+// The sweep's pace: its delay was counted in keyboard polls, here turned into time at
+// this many polls a second (so with the default sweep_rate a sweep from the edge lasts
+// about ParamBlock entry 8 seconds), and no sweep lasts longer than the cap.
+inline constexpr int64_t kSweepPollsPerSecond = 3524;
+inline constexpr int64_t kMaxSweepSeconds = 60;
+// Intervals beyond this (or not finite) come from a broken parameter file.
+inline constexpr double kMaxIntervalSeconds = 3600.0;
+
+}  // namespace vfs

@@ -1,0 +1,257 @@
+// The two trial procedures: the reaction time of mode 1, the brightness ramp of mode 2
+// with its limit, first step, flicker and palette steps, Esc, and the clean screen and
+// entry that each completed trial leaves.
+#include "stimulus/trials.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/palette.h"
+#include "stimulus_fixture.h"
+
+namespace {
+
+using pc::rgb6;
+using stimulus_testing::set_layout;
+using stimulus_testing::StimulusStation;
+
+constexpr pc::Nanos kMs = 1'000'000;
+
+// A trial as the run loop starts it: graphics mode, the 56-point layout, one level, the
+// first trial of the test, entry 2 of the record next.
+void start_trial(StimulusStation& t, int32_t colour_byte, int32_t size_mm = 3) {
+  vfs::Station& s = t.station;
+  t.enter_graphics();
+  s.pc.remap_all_palette(s.config.test_palette);
+  set_layout(s, 12302002, 20002, 1);
+  s.stimulus.trial_counter = 1;
+  s.stimulus.entry_index = 2;
+  s.config.test_settings.element_colors[0] = colour_byte;
+  s.config.test_settings.stimulus_size_mm = size_mm;
+  t.record().set_value_count(6.0f);
+}
+
+void expect_clean_finish(StimulusStation& t, uint8_t background) {
+  EXPECT_TRUE(t.marks(background).empty()) << "the screen is the background only";
+  const vfs::StimulusState& st = t.station.stimulus;
+  EXPECT_GE(st.current_point, 1);
+  EXPECT_EQ(t.record().entry_point(2), st.current_point);
+  EXPECT_EQ(t.record().entry_level(2), st.current_level);
+  EXPECT_EQ(t.record().value_count(), 6.0f) << "the run loop counts the values";
+}
+
+TEST(ReactionTrial, TheReactionTimeRunsFromTheStimulusToTheKeysStamp) {
+  struct Case {
+    pc::Nanos delay;  // from the stimulus to the key
+    int32_t units;    // 1/200 s
+  };
+  const Case cases[] = {{0, 0}, {237 * kMs, 47}, {2375 * kMs / 10, 48}, {1000 * kMs, 200}, {1480 * kMs, 296}};
+  for (const auto& c : cases) {
+    StimulusStation t;
+    start_trial(t, 120);
+    t.frontend.clock_.advance_to(5000 * kMs + 123);  // the stimulus needs no tick boundary
+    t.frontend.press('k', c.delay);
+    EXPECT_EQ(vfs::reaction_trial(t.station), 0);
+    EXPECT_EQ(t.station.stimulus.response_value, c.units) << c.delay;
+    EXPECT_EQ(t.frontend.wait_timeouts, (std::vector<int32_t>{300}));
+    expect_clean_finish(t, 7);
+  }
+}
+
+TEST(ReactionTrial, NoKeyWithinTheWaitReadsAsTheSlowestReaction) {
+  for (bool key_too_late : {false, true}) {
+    StimulusStation t;
+    start_trial(t, 9, 1);
+    t.station.stimulus.response_value = 17;
+    if (key_too_late) t.frontend.press('k', 1490 * kMs);  // after the 27 ticks
+    const pc::Nanos onset = t.now();
+    EXPECT_EQ(vfs::reaction_trial(t.station), 0);
+    EXPECT_EQ(t.station.stimulus.response_value, 300);
+    EXPECT_EQ(t.now() - onset, pc::Clock::time_of_tick(27));
+    expect_clean_finish(t, 0);
+  }
+}
+
+TEST(ReactionTrial, EscDiscardsTheTest) {
+  StimulusStation t;
+  start_trial(t, 9);
+  t.station.stimulus.response_value = 17;
+  t.frontend.press(27, 100 * kMs);
+  EXPECT_EQ(vfs::reaction_trial(t.station), -1);
+  EXPECT_EQ(t.record().value_count(), 0.0f);
+  EXPECT_EQ(t.station.stimulus.response_value, 17);
+}
+
+TEST(ReactionTrial, TheStimulusIsOnTheScreenDuringTheWait) {
+  StimulusStation t;
+  start_trial(t, 120, 0);
+  t.station.config.test_settings.random_positions = 0;
+  t.frontend.watch = {320, 175};
+  t.pc.set_color(7);
+  t.pc.draw_rectangle(true, 0, 0, 640, 350);
+  vfs::reaction_trial(t.station);
+  EXPECT_EQ(t.frontend.pixels, (std::vector<uint8_t>{8}));
+  EXPECT_EQ(t.pixel(320, 175), 7);
+}
+
+// The test palette of these ramps: entries 8..14 with some components 0.
+pc::PaletteColors ramp_palette() {
+  pc::PaletteColors p = pc::kStandardPalette;
+  p[8] = rgb6(21, 21, 21);
+  p[9] = rgb6(0, 0, 63);
+  p[10] = rgb6(0, 63, 0);
+  p[11] = rgb6(5, 0, 0);
+  return p;
+}
+
+// Entries 8..14 after a ramp step to `level` above a black background.
+pc::PaletteColors raised(int level) {
+  pc::PaletteColors p = ramp_palette();
+  for (int i = 8; i <= 14; ++i) p[static_cast<std::size_t>(i)] = rgb6(level, level, level);
+  p[9] = rgb6(0, 0, level);
+  p[10] = rgb6(0, level, 0);
+  p[11] = rgb6(level, 0, 0);
+  return p;
+}
+
+TEST(RampTrial, TheStoredValueIsTheFirstStepPlusTheStepsBeforeTheKeyOrLimit) {
+  struct Case {
+    const char* name;
+    float first_step, limit;
+    int32_t colour_byte;
+    int key_at_wait;  // -1: no key
+    int32_t value;
+    std::size_t waits;
+  };
+  const Case cases[] = {
+      {"limit 30 stops at 31", 10, 30, 9, -1, 31, 22},
+      {"limit 63 runs every step", 10, 63, 9, -1, 64, 54},
+      {"key in the first wait", 10, 30, 9, 0, 10, 1},
+      {"key in the first wait, step 20", 20, 30, 9, 0, 20, 1},
+      {"key after five steps", 10, 30, 9, 5, 15, 6},
+      {"first step fraction truncated", 12.9f, 63, 10, 2, 14, 3},
+      {"grey background passes the limit at once", 10, 30, 120, -1, 10, 1},
+      {"first step at the top", 64, 30, 9, -1, 64, 0},
+      {"first step above the top runs no step", 70, 30, 9, -1, 70, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StimulusStation t;
+    vfs::Station& s = t.station;
+    s.config.test_palette = ramp_palette();
+    start_trial(t, c.colour_byte);
+    s.config.params[2] = c.first_step;
+    s.config.params[3] = c.limit;
+    for (int i = 0; i < c.key_at_wait; ++i) t.frontend.skip_wait();
+    if (c.key_at_wait >= 0) t.frontend.press(' ');
+    EXPECT_EQ(vfs::ramp_trial(s), 0);
+    EXPECT_EQ(s.stimulus.response_value, c.value);
+    EXPECT_EQ(t.frontend.wait_timeouts.size(), c.waits);
+    for (int32_t units : t.frontend.wait_timeouts) EXPECT_EQ(units, 40);
+    expect_clean_finish(t, static_cast<uint8_t>(c.colour_byte / 16));
+  }
+}
+
+TEST(RampTrial, EachStepRaisesTheNonZeroComponentsOfEntriesEightToFourteen) {
+  StimulusStation t;
+  vfs::Station& s = t.station;
+  s.config.test_palette = ramp_palette();
+  start_trial(t, 9);
+  s.config.params[2] = 10;
+  s.config.params[3] = 30;
+  vfs::ramp_trial(s);
+  const auto& seen = t.frontend.palettes;
+  ASSERT_EQ(seen.size(), 22u);
+  EXPECT_EQ(seen[0], raised(0)) << "the stimulus starts at the background";
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], raised(static_cast<int>(9 + i))) << "wait " << i;
+  // The last step stopped after entry 8, one unit above the others.
+  pc::PaletteColors last = raised(30);
+  last[8] = rgb6(31, 31, 31);
+  EXPECT_EQ(t.pc.palette(), last);
+}
+
+TEST(RampTrial, StepsStartFromAColouredBackground) {
+  StimulusStation t;
+  vfs::Station& s = t.station;
+  s.config.test_palette = ramp_palette();
+  s.config.test_palette[1] = rgb6(0, 0, 5);
+  start_trial(t, 0x19);  // stimulus 9 on background 1
+  s.config.params[2] = 10;
+  s.config.params[3] = 63;
+  t.frontend.skip_wait();
+  t.frontend.skip_wait();
+  t.frontend.press(' ');
+  vfs::ramp_trial(s);
+  ASSERT_EQ(t.frontend.palettes.size(), 3u);
+  EXPECT_EQ(t.frontend.palettes[0][8], rgb6(0, 0, 5));
+  EXPECT_EQ(t.frontend.palettes[2][8], rgb6(11, 11, 16));
+  EXPECT_EQ(t.frontend.palettes[2][9], rgb6(0, 0, 16));
+  EXPECT_EQ(t.frontend.palettes[2][10], rgb6(0, 11, 5));
+  EXPECT_EQ(s.stimulus.response_value, 12);
+}
+
+TEST(RampTrial, FlickerTimingFromTheOnTimePeriodAndStep) {
+  struct Case {
+    const char* name;
+    float on, period, step;
+    std::vector<int32_t> waits;  // of the one step
+    std::vector<uint8_t> stimulus;  // its pixel as each wait begins
+  };
+  const Case cases[] = {
+      {"defaults: no flicker", 0.2f, 0.2f, 0.2f, {40}, {9}},
+      {"two cycles of 0.1 s on, 0.1 s off", 0.1f, 0.2f, 0.4f, {20, 20, 20, 20}, {9, 0, 9, 0}},
+      {"step shorter than the period: no flicker", 0.1f, 0.4f, 0.2f, {40}, {9}},
+      {"cycles shorter than a tick: no flicker", 0.02f, 0.04f, 0.2f, {40}, {9}},
+      {"no on-time: the step's wait, then dark cycles", 0.0f, 0.2f, 0.4f, {80, 0, 40, 0, 40}, {9, 9, 0, 9, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StimulusStation t;
+    vfs::Station& s = t.station;
+    start_trial(t, 9, 0);
+    s.config.test_settings.random_positions = 0;
+    s.config.params[2] = 63;  // a single step
+    s.config.params[3] = 63;
+    s.config.params[13] = c.on;
+    s.config.params[14] = c.period;
+    s.config.params[15] = c.step;
+    t.frontend.watch = {320, 175};
+    vfs::ramp_trial(s);
+    EXPECT_EQ(t.frontend.wait_timeouts, c.waits);
+    EXPECT_EQ(t.frontend.pixels, c.stimulus);
+    EXPECT_EQ(s.stimulus.response_value, 64);
+  }
+}
+
+TEST(RampTrial, AKeyDuringTheFlickerEndsTheStep) {
+  StimulusStation t;
+  vfs::Station& s = t.station;
+  start_trial(t, 9);
+  s.config.params[2] = 10;
+  s.config.params[13] = 0.1f;
+  s.config.params[14] = 0.2f;
+  s.config.params[15] = 0.4f;
+  for (int i = 0; i < 6; ++i) t.frontend.skip_wait();
+  t.frontend.press(' ');  // the 3rd on-wait of the 2nd step
+  vfs::ramp_trial(s);
+  EXPECT_EQ(t.frontend.wait_timeouts.size(), 7u);
+  EXPECT_EQ(s.stimulus.response_value, 11);
+  expect_clean_finish(t, 0);
+}
+
+TEST(RampTrial, EscInAnyWaitDiscardsTheTest) {
+  for (int wait : {0, 3}) {
+    StimulusStation t;
+    vfs::Station& s = t.station;
+    start_trial(t, 9);
+    s.config.params[13] = 0.1f;
+    s.config.params[14] = 0.2f;
+    s.config.params[15] = 0.4f;
+    for (int i = 0; i < wait; ++i) t.frontend.skip_wait();
+    t.frontend.press(27);
+    EXPECT_EQ(vfs::ramp_trial(s), -1) << wait;
+    EXPECT_EQ(t.record().value_count(), 0.0f);
+    EXPECT_EQ(t.frontend.wait_timeouts.size(), static_cast<std::size_t>(wait + 1));
+  }
+}
+
+}  // namespace
