@@ -1,4 +1,5 @@
-// The results view's selection and browsing state.
+// The results view's selection and browsing state, and the value scale that the view
+// sets for its diagrams.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@ namespace vfs {
 struct ResultsState {
   int16_t marked_count = 0;
   int16_t results_view = 2;
+  float scale_low = 0.0f;
+  float scale_high = 0.0f;
 };
 
 }  // namespace vfs
