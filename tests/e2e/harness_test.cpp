@@ -98,7 +98,7 @@ TEST_F(Harness, SnapshotsAreWrittenOnlyWhenTheScreenChanged) {
   ASSERT_FALSE(snaps.empty());
   EXPECT_EQ(snaps.front(), "0001");
   for (std::size_t i = 0; i < snaps.size(); ++i) {
-    char want[8];
+    char want[24];
     std::snprintf(want, sizeof want, "%04zu", i + 1);
     EXPECT_EQ(snaps[i], want);
   }
