@@ -73,7 +73,9 @@ TEST(StationCycle, UnattendedItWalksEveryStepAndStartsAgain) {
     const auto& waits = c.graphics_sessions[static_cast<std::size_t>(t + 1)];
     ASSERT_FALSE(waits.empty()) << "test " << t;
     for (const auto& w : waits) EXPECT_EQ(w["timeout"].number(), trial_timeout[t]) << "test " << t;
-    if (trial_timeout[t] == 300) EXPECT_EQ(waits.size(), 7u) << "test " << t;
+    if (trial_timeout[t] == 300) {
+      EXPECT_EQ(waits.size(), 7u) << "test " << t;
+    }
   }
 
   // Each page wait shows its page in the window of rows 7 to 21, columns 2 to 77, in
