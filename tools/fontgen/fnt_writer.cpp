@@ -240,8 +240,8 @@ std::vector<uint8_t> write_fon(const std::vector<std::vector<uint8_t>>& fnts, st
   o.u8(0);
   o.pad_to(kNe + kNeSize);
   o.put16(kNe + 0x0C, 0x8000);  // a library module
-  o.bytes[kNe + 0x36] = 2;      // target: Windows
-  o.put16(kNe + 0x3E, 0x0300);  // expected Windows version
+  o.bytes[kNe + 0x36] = 2;      // target system code that font readers expect
+  o.put16(kNe + 0x3E, 0x0300);  // expected system version 3.0
   o.put16(kNe + 0x32, shift);
   o.put16(kNe + 0x34, static_cast<uint32_t>(fnts.size()));
 
