@@ -2,6 +2,7 @@
 
 #include "records/catalog.h"
 #include "records/record_files.h"
+#include "results/show_results.h"
 #include "shell/config_files.h"
 #include "shell/conversions.h"
 #include "station.h"
@@ -46,6 +47,7 @@ void fill_dispatch_tables(Station& s) {
   actions = {};
   actions[1] = show_help;
   actions[2] = run_test;
+  actions[3] = show_results;
   actions[4] = show_experimental_points;
   actions[6] = open_catalog;
   actions[7] = open_catalog;
@@ -53,6 +55,7 @@ void fill_dispatch_tables(Station& s) {
   actions[22] = read_record;
   actions[23] = write_record;
   s.config.results_table = {};
+  s.config.results_table[2] = results_screen;
   s.config.trial_table = {};
   s.config.trial_table[1] = reaction_trial;
   s.config.trial_table[2] = ramp_trial;

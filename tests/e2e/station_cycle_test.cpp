@@ -62,20 +62,18 @@ TEST(StationCycle, UnattendedItWalksEveryStepAndStartsAgain) {
   EXPECT_EQ(c.flow_waits[cycle.size()]["timeout"].number(), 1000);
   EXPECT_EQ(c.flow_waits[cycle.size() + 1]["timeout"].number(), 6000);
 
-  // In graphics: the points display (one wait of 1000), then the six tests of the
-  // cycle: brightness ramps (waits of 40 per step) and reaction trials (7 waits of 300)
-  // as the presets of their steps choose.
-  ASSERT_GE(c.graphics_sessions.size(), 7u);
-  ASSERT_EQ(c.graphics_sessions[0].size(), 1u);
-  EXPECT_EQ(c.graphics_sessions[0][0]["timeout"].number(), 1000);
-  const int trial_timeout[] = {40, 300, 300, 40, 300, 40};
-  for (int t = 0; t < 6; ++t) {
-    const auto& waits = c.graphics_sessions[static_cast<std::size_t>(t + 1)];
-    ASSERT_FALSE(waits.empty()) << "test " << t;
-    for (const auto& w : waits) EXPECT_EQ(w["timeout"].number(), trial_timeout[t]) << "test " << t;
-    if (trial_timeout[t] == 300) {
-      EXPECT_EQ(waits.size(), 7u) << "test " << t;
-    }
+  // In graphics: the points display (one wait of 1000), then, step by step, the six
+  // tests of the cycle (brightness ramps wait 40 units per step, reaction trials 7 times
+  // 300) and after each of tests 2 to 6 and after page 8 a sample record's results
+  // (one wait of 1400, the view closing by itself).
+  const int session_timeout[] = {1000, 40, 1400, 300, 1400, 300, 1400, 40, 1400, 300, 1400, 40};
+  ASSERT_GE(c.graphics_sessions.size(), std::size(session_timeout));
+  for (std::size_t g = 0; g < std::size(session_timeout); ++g) {
+    const auto& waits = c.graphics_sessions[g];
+    ASSERT_FALSE(waits.empty()) << "session " << g;
+    for (const auto& w : waits) EXPECT_EQ(w["timeout"].number(), session_timeout[g]) << "session " << g;
+    std::size_t want = session_timeout[g] == 300 ? 7u : session_timeout[g] == 40 ? waits.size() : 1u;
+    EXPECT_EQ(waits.size(), want) << "session " << g;
   }
 
   // Each page wait shows its page in the window of rows 7 to 21, columns 2 to 77, in

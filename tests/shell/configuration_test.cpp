@@ -55,12 +55,12 @@ TEST(Configuration, WithoutFilesEverythingHasItsDefault) {
 
   const auto& actions = s.config.action_table;
   for (std::size_t slot = 0; slot < actions.size(); ++slot) {
-    bool filled = slot == 1 || slot == 2 || slot == 4 || slot == 6 || slot == 7 || slot == 15 || slot == 22 ||
-                  slot == 23;
+    bool filled = (slot >= 1 && slot <= 4) || slot == 6 || slot == 7 || slot == 15 || slot == 22 || slot == 23;
     EXPECT_EQ(actions[slot] != nullptr, filled) << "slot " << slot;
   }
   EXPECT_EQ(actions[6], actions[7]);
   EXPECT_TRUE(s.config.trial_table[1] && s.config.trial_table[2]);
+  EXPECT_TRUE(s.config.results_table[2]);
   EXPECT_NE(s.config.trial_table[1], s.config.trial_table[2]);
 }
 

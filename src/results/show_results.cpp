@@ -1,0 +1,103 @@
+#include "results/show_results.h"
+
+#include <algorithm>
+#include <array>
+
+#include "results/diagrams.h"
+#include "results/results_browsing.h"
+#include "results/results_choice.h"
+#include "results/results_titles.h"
+#include "shell/conversions.h"
+#include "station.h"
+
+namespace vfs {
+
+namespace {
+
+// The test code of a record that has no results display.
+constexpr int32_t kNoResultsTestCode = 4;
+
+// The results view's graphics mode from VideoModeTable. An index outside the table, or
+// a mode that is no graphics mode, gives no view: nothing may be drawn into a text page.
+bool enter_graphics_mode(Station& s) {
+  const int index = s.config.test_settings.graphics_mode_index;
+  if (index < 0 || index >= static_cast<int>(kVideoModeTable.size())) return false;
+  return s.pc.set_video_mode(kVideoModeTable[static_cast<std::size_t>(index)]) && s.pc.video().graphics();
+}
+
+// The chart frame sits at fixed pixels of the 640-wide layouts, lower in 480 lines.
+InnerBox draw_results_frame(Station& s) {
+  if (s.config.screen_height == 480) return chart_frame(s, 420, 55, 640, 220);
+  return chart_frame(s, 420, 40, 640, 160);
+}
+
+// Chooses the scale and the diagram of the current record and draws them.
+void draw_results(Station& s) {
+  const ResultsChoice choice = choose_results_view(s.records.current_record(), s.config);
+  s.results.scale_low = choice.scale_low;
+  s.results.scale_high = choice.scale_high;
+  if (choice.diagram == ResultsDiagram::bar_charts) {
+    quadrant_bar_charts(s);
+    return;
+  }
+  const InnerBox box = draw_results_frame(s);
+  write_results_titles(s, choice.titles);
+  if (choice.diagram == ResultsDiagram::grid_fields) {
+    grid_fields_diagram(s, box.left, box.top, box.right, box.bottom);
+  } else {
+    eye_fields_diagram(s, box.left, box.top, box.right, box.bottom);
+  }
+}
+
+void clear_results_screen(Station& s) {
+  s.pc.set_color(0);
+  s.pc.draw_rectangle(true, 0, 0, s.config.screen_width, s.config.screen_height);
+  s.pc.remap_all_palette(s.config.diagram_palette);
+}
+
+void run_results_view(Station& s) {
+  const auto view = static_cast<std::size_t>(s.results.results_view);
+  if (view >= s.config.results_table.size() || !s.config.results_table[view]) return;
+  s.config.results_table[view](s);
+}
+
+}  // namespace
+
+int16_t show_results(Station& s) {
+  if (low16_of_trunc(s.records.current_record().test_code()) == kNoResultsTestCode) return 0;
+  std::array<uint8_t, pc::kTextPageBytes> saved{};
+  std::ranges::copy(s.text_screen(), saved.begin());
+
+  if (enter_graphics_mode(s)) {
+    s.pc.remap_all_palette(s.config.diagram_palette);
+    run_results_view(s);
+  }
+
+  s.pc.set_video_mode(-1);
+  s.pc.show_cursor(false);
+  // Page 0 is restored while another page is shown, then shown again.
+  s.pc.set_visual_page(1);
+  std::ranges::copy(saved, s.text_screen().begin());
+  s.pc.remap_all_palette(s.config.text_palette);
+  s.pc.set_visual_page(0);
+  return 0;
+}
+
+int16_t results_screen(Station& s) {
+  if (s.records.current_record().value_count() == 0.0f && s.results.marked_count == 0) return 1;
+  int16_t selection = 0;  // a line of the DiagnosisTexts
+  bool browsing = false;  // the first pass draws the record on entry without waiting
+  for (;;) {
+    s.pc.set_clip_region(0, 0, s.config.screen_width, s.config.screen_height);
+    if (browsing) {
+      const BrowseOutcome outcome = browse_step(s, selection);
+      if (outcome.next == BrowseNext::leave) return outcome.status;
+      if (outcome.next == BrowseNext::wait) continue;
+    }
+    browsing = true;
+    clear_results_screen(s);
+    draw_results(s);
+  }
+}
+
+}  // namespace vfs
