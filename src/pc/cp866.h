@@ -1,5 +1,7 @@
 // Code page 866 (the Cyrillic PC character set) to and from Unicode. Bytes 1..31 and
-// 127 are shown as the PC's graphic symbols, as the screen draws them.
+// 127 are shown as the PC's graphic symbols, as the screen draws them. The station's
+// character set differs from the standard page in one byte: 0xFD is the superscript
+// two of its unit labels (cd/m²), where the standard page has the currency sign.
 #pragma once
 
 #include <cstdint>
