@@ -8,6 +8,7 @@
 #include "results/results_choice.h"
 #include "results/results_titles.h"
 #include "shell/conversions.h"
+#include "shell/graphics_mode.h"
 #include "station.h"
 
 namespace vfs {
@@ -16,14 +17,6 @@ namespace {
 
 // The test code of a record that has no results display.
 constexpr int32_t kNoResultsTestCode = 4;
-
-// The results view's graphics mode from VideoModeTable. An index outside the table, or
-// a mode that is no graphics mode, gives no view: nothing may be drawn into a text page.
-bool enter_graphics_mode(Station& s) {
-  const int index = s.config.test_settings.graphics_mode_index;
-  if (index < 0 || index >= static_cast<int>(kVideoModeTable.size())) return false;
-  return s.pc.set_video_mode(kVideoModeTable[static_cast<std::size_t>(index)]) && s.pc.video().graphics();
-}
 
 // The chart frame sits at fixed pixels of the 640-wide layouts, lower in 480 lines.
 InnerBox draw_results_frame(Station& s) {
@@ -65,21 +58,14 @@ void run_results_view(Station& s) {
 
 int16_t show_results(Station& s) {
   if (low16_of_trunc(s.records.current_record().test_code()) == kNoResultsTestCode) return 0;
-  std::array<uint8_t, pc::kTextPageBytes> saved{};
-  std::ranges::copy(s.text_screen(), saved.begin());
+  const SavedTextScreen saved = save_text_screen(s);
 
   if (enter_graphics_mode(s)) {
     s.pc.remap_all_palette(s.config.diagram_palette);
     run_results_view(s);
   }
 
-  s.pc.set_video_mode(-1);
-  s.pc.show_cursor(false);
-  // Page 0 is restored while another page is shown, then shown again.
-  s.pc.set_visual_page(1);
-  std::ranges::copy(saved, s.text_screen().begin());
-  s.pc.remap_all_palette(s.config.text_palette);
-  s.pc.set_visual_page(0);
+  restore_text_screen_behind_page_one(s, saved);
   return 0;
 }
 

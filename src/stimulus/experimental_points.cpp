@@ -7,6 +7,7 @@
 
 #include "shell/conversions.h"
 #include "shell/wait_key.h"
+#include "shell/graphics_mode.h"
 #include "station.h"
 #include "stimulus/graphic_text.h"
 #include "stimulus/ring_layout.h"
@@ -144,14 +145,6 @@ void draw_ring_scale(Station& s, const MapGeometry& g) {
   }
 }
 
-// Sets the tests' graphics mode; false when the index leaves the mode table or the PC
-// has no such graphics mode (nothing may then be drawn: it would land in a text page).
-bool enter_graphics_mode(Station& s) {
-  const int index = s.config.test_settings.graphics_mode_index;
-  if (index < 0 || index >= static_cast<int>(kVideoModeTable.size())) return false;
-  return s.pc.set_video_mode(kVideoModeTable[static_cast<std::size_t>(index)]) && s.pc.video().graphics();
-}
-
 }  // namespace
 
 int16_t draw_experimental_points(Station& s) {
@@ -169,20 +162,13 @@ int16_t draw_experimental_points(Station& s) {
 
 int16_t show_experimental_points(Station& s) {
   if (trunc_to_int32(s.records.current_record().test_code()) == kSkippedTestCode) return 0;
-  std::array<uint8_t, pc::kTextPageBytes> saved{};
-  std::ranges::copy(s.text_screen(), saved.begin());
+  const SavedTextScreen saved = save_text_screen(s);
 
   // The mode's own palette stays: no palette of the station is applied here.
   if (enter_graphics_mode(s)) draw_experimental_points(s);
   select_font(s, 1, 30, 20);  // the start-up font
 
-  s.pc.set_video_mode(-1);
-  s.pc.show_cursor(false);
-  // Page 0 is restored while another page is shown, then shown again.
-  s.pc.set_visual_page(1);
-  std::ranges::copy(saved, s.text_screen().begin());
-  s.pc.remap_all_palette(s.config.text_palette);
-  s.pc.set_visual_page(0);
+  restore_text_screen_behind_page_one(s, saved);
   return 0;
 }
 

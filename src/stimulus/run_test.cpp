@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/conversions.h"
+#include "shell/graphics_mode.h"
 #include "station.h"
 #include "stimulus/random.h"
 #include "stimulus/ring_layout.h"
@@ -16,29 +17,12 @@ namespace {
 constexpr int kCountRow = 55;  // bytes per level in the presentation counts
 constexpr float kValueLimit = 20.0f;
 
-using TextCopy = std::array<uint8_t, pc::kTextPageBytes>;
-
-TextCopy save_text_screen(Station& s) {
-  TextCopy copy{};
-  auto page = s.text_screen();
-  std::copy(page.begin(), page.end(), copy.begin());
-  return copy;
-}
-
-void restore_text_screen(Station& s, const TextCopy& copy) {
+// The test returns straight to its text screen (no page switching, unlike the displays).
+void restore_text_screen(Station& s, const SavedTextScreen& copy) {
   s.pc.set_video_mode(-1);
   s.pc.show_cursor(false);
   s.pc.remap_all_palette(s.config.text_palette);
   std::copy(copy.begin(), copy.end(), s.text_screen().begin());
-}
-
-// The test's mode from VideoModeTable. A number the PC does not have, or a text mode,
-// gives no test: nothing is drawn into a text screen.
-bool enter_test_mode(Station& s) {
-  const int index = s.config.test_settings.graphics_mode_index;
-  if (index < 0 || index >= static_cast<int>(kVideoModeTable.size())) return false;
-  if (!s.pc.set_video_mode(kVideoModeTable[static_cast<std::size_t>(index)])) return false;
-  return s.pc.video().graphics();
 }
 
 void draw_fixation_mark(Station& s) {
@@ -97,9 +81,9 @@ int64_t ticks_to_reach(double seconds) {
 }  // namespace
 
 int16_t run_test(Station& s) {
-  const TextCopy text = save_text_screen(s);
+  const SavedTextScreen text = save_text_screen(s);
   try {
-    if (enter_test_mode(s)) {
+    if (enter_graphics_mode(s)) {
       s.pc.remap_all_palette(s.config.test_palette);
       s.pc.set_clip_region(0, 0, s.config.screen_width, s.config.screen_height);
       const int16_t mode = s.stimulus.test_mode;
