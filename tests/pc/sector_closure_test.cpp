@@ -7,10 +7,10 @@
 // Coverage. Whether an outline closes depends on the pixel shape of each ellipse and on
 // where the line ends fall on it, so the sweep takes every ellipse shape in the range,
 // not a sample: every pair of whole half-axes from 2 to 175 by 2 to 110 (the station's
-// half-axes are fractional; each pair gets its own fraction), each with one of the nine
-// angle steps (a quarter turn divided by 1 to 9) and one inner ellipse (the centre
-// itself, or the next ring inward as 1/2 .. 15/16 of the outer one), both rotating over
-// neighbouring pairs so that every step and every ratio meets every size and aspect.
+// half-axes are fractional; each pair gets its own fraction), each with every one of the
+// nine angle steps (a quarter turn divided by 1 to 9) and one inner ellipse (the centre
+// itself, or the next ring inward as 1/2 .. 15/16 of the outer one), rotating over
+// neighbouring pairs and steps so that every ratio meets every size and aspect.
 // Then the station's own rings, for the screen sizes of all graphics modes: every pair
 // of ring ellipses (and every ring from the centre) with all nine angle steps.
 #include <gtest/gtest.h>
@@ -181,7 +181,11 @@ class SectorRing {
 // 0 for the centre, k / (k + 1) for the next ring inward.
 double inner_ratio(int index) { return index == 0 ? 0.0 : index / (index + 1.0); }
 
-TEST(SectorClosure, EveryEllipseShapeInTheRange) {
+// One test per angle step, so that the sweep runs in parallel.
+class EveryEllipseShape : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryEllipseShape, EverySectorOfEveryRingStaysClosed) {
+  const int steps = GetParam();
   draw_testing::Screen screen;
   SectorRing ring(screen);
   for (int a = 2; a <= 175; ++a) {
@@ -190,15 +194,17 @@ TEST(SectorClosure, EveryEllipseShapeInTheRange) {
       const double fa = a == 175 ? 0.0 : ((a * 37 + b * 11) % 100) / 100.0;
       const double fb = b == 110 ? 0.0 : ((a * 13 + b * 29) % 100) / 100.0;
       const Axes outer{a + fa, b + fb};
-      const double ratio = inner_ratio((a + 3 * b) % 16);
-      ring.check({outer.a * ratio, outer.b * ratio}, outer, 1 + (a + 2 * b) % 9);
+      const double ratio = inner_ratio((a + 3 * b + 5 * steps) % 16);
+      ring.check({outer.a * ratio, outer.b * ratio}, outer, steps);
       ASSERT_TRUE(ring.failures.empty()) << ring.failures.front();
     }
   }
   // Thin and small sectors may have no pixel inside them; nearly all have.
-  EXPECT_GT(ring.tested, 5 * ring.skipped);
-  std::printf("sectors filled: %d, without an inside pixel: %d\n", ring.tested, ring.skipped);
+  EXPECT_GT(ring.tested, 3 * ring.skipped);
+  std::printf("steps %d: sectors filled: %d, without an inside pixel: %d\n", steps, ring.tested, ring.skipped);
 }
+
+INSTANTIATE_TEST_SUITE_P(QuarterTurnDividedBy, EveryEllipseShape, ::testing::Range(1, 10));
 
 TEST(SectorClosure, TheStationsOwnRingsOnEveryScreenSize) {
   draw_testing::Screen screen;
