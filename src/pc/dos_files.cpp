@@ -179,12 +179,9 @@ std::optional<fs::path> DosFiles::find_entry(const fs::path& dir, const std::str
   return found;
 }
 
-std::optional<fs::path> DosFiles::resolve(std::string_view dos_path) const {
-  if (dos_path.empty()) return std::nullopt;
-  Split s = split(dos_path);
-  fs::path at = s.base;
+std::optional<fs::path> DosFiles::walk(fs::path at, const std::vector<std::string>& components) {
   std::error_code ec;
-  for (const auto& c : s.components) {
+  for (const auto& c : components) {
     if (c == ".") continue;
     if (c == "..") {
       at = at.parent_path();
@@ -195,7 +192,15 @@ std::optional<fs::path> DosFiles::resolve(std::string_view dos_path) const {
     if (!next) return std::nullopt;
     at = *next;
   }
-  if (!fs::exists(at, ec)) return std::nullopt;
+  return at;
+}
+
+std::optional<fs::path> DosFiles::resolve(std::string_view dos_path) const {
+  if (dos_path.empty()) return std::nullopt;
+  Split s = split(dos_path);
+  auto at = walk(s.base, s.components);
+  std::error_code ec;
+  if (!at || !fs::exists(*at, ec)) return std::nullopt;
   return at;
 }
 
@@ -206,21 +211,11 @@ std::optional<fs::path> DosFiles::resolve_new(std::string_view dos_path) const {
   std::string last = s.components.back();
   if (last == "." || last == "..") return std::nullopt;
   s.components.pop_back();
-  fs::path dir = s.base;
+  auto dir = walk(s.base, s.components);
   std::error_code ec;
-  for (const auto& c : s.components) {
-    if (c == ".") continue;
-    if (c == "..") {
-      dir = dir.parent_path();
-      continue;
-    }
-    auto next = find_entry(dir, c);
-    if (!next) return std::nullopt;
-    dir = *next;
-  }
-  if (!fs::is_directory(dir, ec)) return std::nullopt;
-  if (auto existing = find_entry(dir, last)) return existing;
-  return dir / last;
+  if (!dir || !fs::is_directory(*dir, ec)) return std::nullopt;
+  if (auto existing = find_entry(*dir, last)) return existing;
+  return *dir / last;
 }
 
 DosFilePtr DosFiles::open_for_reading(std::string_view dos_path, DosFile::Mode mode) const {

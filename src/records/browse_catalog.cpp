@@ -1,7 +1,6 @@
 #include "records/browse_catalog.h"
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "records/record_files.h"
 #include "shell/wait_key.h"
 #include "station.h"
+#include "ui/text_cells.h"
 
 namespace vfs {
 
@@ -31,13 +31,6 @@ struct Layout {
   uint8_t normal_attribute;
   uint8_t cursor_attribute;
 };
-
-void put_cell(Station& s, int row, int column, uint8_t ch, std::optional<uint8_t> attribute) {
-  if (row < 0 || row >= pc::kTextRows || column < 0 || column >= pc::kTextColumns) return;
-  auto at = static_cast<std::size_t>((row * pc::kTextColumns + column) * 2);
-  s.text_screen()[at] = ch;
-  if (attribute) s.text_screen()[at + 1] = *attribute;
-}
 
 std::span<char> mask_chars(FixedText<kFilePictureBytes>& mask) { return std::span<char>(mask.chars); }
 
@@ -68,6 +61,7 @@ int count_files(Station& s, const FixedText<kFilePictureBytes>& mask) {
 // Rows that no file reaches are blanked only when asked (a redraw after the first).
 void draw_page(Station& s, const Layout& layout, const CatalogPage& page, int file_count,
                const FixedText<kFilePictureBytes>& mask, NameField& name, bool blank_unreached) {
+  TextCells cells(s);
   pc::FindData found;
   int16_t state = find_step(s, mask.view(), 0, found);
   int r = 0;
@@ -80,9 +74,9 @@ void draw_page(Station& s, const Layout& layout, const CatalogPage& page, int fi
         char ch = pos < static_cast<int>(file.size()) ? file[static_cast<std::size_t>(pos)] : ' ';
         if (highlighted) {
           name[static_cast<std::size_t>(pos)] = ch;
-          put_cell(s, layout.row - 4, layout.column + pos, static_cast<uint8_t>(ch), std::nullopt);
+          cells.put_char(layout.row - 4, layout.column + pos, static_cast<uint8_t>(ch));
         }
-        put_cell(s, layout.row + r, layout.column + pos, static_cast<uint8_t>(ch), attribute);
+        cells.put(layout.row + r, layout.column + pos, static_cast<uint8_t>(ch), attribute);
       }
       ++r;
     }
@@ -91,7 +85,7 @@ void draw_page(Station& s, const Layout& layout, const CatalogPage& page, int fi
   if (!blank_unreached) return;
   for (; r < layout.page_rows; ++r)
     for (int pos = 0; pos < kNameLength; ++pos)
-      put_cell(s, layout.row + r, layout.column + pos, ' ', layout.normal_attribute);
+      cells.put(layout.row + r, layout.column + pos, ' ', layout.normal_attribute);
 }
 
 // The directory part of a mask, up to and including its last separator.

@@ -11,6 +11,7 @@
 #include "shell/wait_key.h"
 #include "station.h"
 #include "ui/screen.h"
+#include "ui/text_cells.h"
 
 namespace vfs {
 
@@ -50,10 +51,9 @@ void show_entries(Station& s, const DiagnosisMenuText& menu, int first_row, int 
 }
 
 void paint_row(Station& s, int one_based_row, uint8_t attribute) {
-  const int row = one_based_row - 1;
-  if (row < 0 || row >= pc::kTextRows) return;
+  TextCells cells(s);
   for (int column = kTitleFirstColumn; column < pc::kTextColumns; ++column)
-    s.text_screen()[static_cast<std::size_t>((row * pc::kTextColumns + column) * 2 + 1)] = attribute;
+    cells.put_attr(one_based_row - 1, column, attribute);
 }
 
 // Reads keys until a group is chosen; the letter of the chosen entry, or nothing for Esc

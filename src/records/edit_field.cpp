@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "station.h"
+#include "ui/text_cells.h"
 
 namespace vfs {
 
@@ -13,15 +14,11 @@ constexpr uint8_t kHome = 71, kLeft = 75, kRight = 77, kEnd = 79, kDel = 83;
 
 // The field on the screen: cells of one row from a first column, characters only.
 struct FieldCells {
-  Station& s;
+  TextCells cells;
   int row;           // zero-based
   int first_column;  // zero-based
 
-  void put(int index, char ch) {
-    int column = first_column + index;
-    if (row < 0 || row >= pc::kTextRows || column < 0 || column >= pc::kTextColumns) return;
-    s.text_screen()[static_cast<std::size_t>((row * pc::kTextColumns + column) * 2)] = static_cast<uint8_t>(ch);
-  }
+  void put(int index, char ch) { cells.put_char(row, first_column + index, static_cast<uint8_t>(ch)); }
 };
 
 // Moves the characters from `from` to the end of the field one place left; the last
@@ -48,7 +45,7 @@ int end_of_text(std::span<const char> field) {
 int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer) {
   const int size = std::clamp<int>(length, 0, static_cast<int>(buffer.size()));
   std::span<char> field = buffer.first(static_cast<std::size_t>(size));
-  FieldCells cells{s, row - 1, column - 1};
+  FieldCells cells{TextCells(s), row - 1, column - 1};
   int pos = std::clamp<int>(position, 0, size);
   for (;;) {
     s.pc.set_text_position(row, static_cast<int16_t>(column + pos));

@@ -4,6 +4,7 @@
 
 #include "shell/conversions.h"
 #include "station.h"
+#include "ui/text_cells.h"
 
 namespace vfs {
 
@@ -15,28 +16,6 @@ constexpr int16_t kBlockEnd = 999;
 constexpr uint8_t kKeyBarAttr = 27;
 constexpr uint8_t kKeyNameAttr = 15;
 constexpr int kKeyLabelChars = 6;
-
-// Direct access to the text page; cells outside the 80 x 25 screen are not written.
-class TextCells {
- public:
-  explicit TextCells(Station& s) : page_(s.text_screen()) {}
-  static bool on_screen(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kColumns; }
-  void put(int row, int col, uint8_t ch, uint8_t attr) {
-    if (!on_screen(row, col)) return;
-    page_[offset(row, col)] = ch;
-    page_[offset(row, col) + 1] = attr;
-  }
-  void put_char(int row, int col, uint8_t ch) {
-    if (on_screen(row, col)) page_[offset(row, col)] = ch;
-  }
-  void add_to_attr(int row, int col, int delta) {
-    if (on_screen(row, col)) page_[offset(row, col) + 1] = static_cast<uint8_t>(page_[offset(row, col) + 1] + delta);
-  }
-
- private:
-  static std::size_t offset(int row, int col) { return static_cast<std::size_t>((row * kColumns + col) * 2); }
-  std::span<uint8_t, pc::kTextPageBytes> page_;
-};
 
 // Cells of the model; reads beyond it give 0, which ends every text and section.
 class ModelCells {
@@ -56,28 +35,6 @@ uint8_t low_byte(int v) { return static_cast<uint8_t>(v & 0xFF); }
 long write_model_text(const ModelCells& m, long i, TextCells& cells, int row, int col, uint8_t attr) {
   for (; m.at(i) != 0; ++i, ++col) cells.put(row, col, low_byte(m.at(i)), attr);
   return i + 1;
-}
-
-void draw_frame(TextCells& cells, int left, int right, int top, int bottom, int style) {
-  if (style < 0 || style >= static_cast<int>(kFrameChars.size())) return;
-  const auto& f = kFrameChars[static_cast<std::size_t>(style)];
-  cells.put_char(top, left, f[0]);
-  cells.put_char(top, right, f[2]);
-  cells.put_char(bottom, left, f[3]);
-  cells.put_char(bottom, right, f[5]);
-  for (int col = std::max(left + 1, 0); col < std::min(right, kColumns); ++col) {
-    cells.put_char(top, col, f[1]);
-    cells.put_char(bottom, col, f[1]);
-  }
-  for (int row = std::max(top + 1, 0); row < std::min(bottom, kRows); ++row) {
-    cells.put_char(row, left, f[4]);
-    cells.put_char(row, right, f[4]);
-  }
-}
-
-void fill(TextCells& cells, int top, int bottom, int left, int right, uint8_t attr) {
-  for (int row = std::max(top, 0); row <= std::min(bottom, kRows - 1); ++row)
-    for (int col = std::max(left, 0); col <= std::min(right, kColumns - 1); ++col) cells.put(row, col, ' ', attr);
 }
 
 void draw_key_bar(TextCells& cells, const ModelCells& m, long i) {
@@ -133,9 +90,9 @@ int16_t draw_screen(Station& s) {
   const int top = s.ui.window_top, bottom = s.ui.window_bottom;
 
   TextCells cells(s);
-  fill(cells, 0, kRows - 2, 0, kColumns - 1, low_byte(m.at(b + 8)));
-  fill(cells, top, bottom, left, right, low_byte(m.at(b + 9)));
-  draw_frame(cells, left, right, top, bottom, m.at(b + 12));
+  cells.fill(0, kRows - 2, 0, kColumns - 1, low_byte(m.at(b + 8)));
+  cells.fill(top, bottom, left, right, low_byte(m.at(b + 9)));
+  cells.frame(left, right, top, bottom, m.at(b + 12));
 
   int16_t result = 0;
   if (int16_t start = m.at(b + 0); start != 0) {
