@@ -4,12 +4,11 @@
 // deadline a wait ends, and the CPU that a station waiting at a guide page uses.
 //
 //   sdl_bench [--idle-seconds N] [--keys N]
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <sys/resource.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,14 +24,13 @@
 #include <thread>
 #include <vector>
 
+#include "bench_util.h"
 #include "frontends/common/text_renderer.h"
 #include "frontends/sdl/picture_scaler.h"
 #include "frontends/sdl/sdl_frontend.h"
 #include "frontends/sdl/window.h"
 #include "pc/pc.h"
 #include "tests/sdl_e2e/scenes.h"
-
-#include "bench_util.h"
 #include "tests/support/no_screen.h"
 
 namespace {
@@ -141,8 +139,8 @@ void bench_idle(double seconds, bool blinking) {
   double cpu = cpu_seconds() - cpu0;
   double wall = std::chrono::duration<double>(Steady::now() - wall0).count();
   double late_ms = static_cast<double>(pc.now() - deadline) / 1e6;
-  std::printf("wait %.0f s at a guide page%s: CPU %.3f s = %.3f %% of one core; woke %.3f ms after the deadline\n", wall,
-              blinking ? " with the blinking cursor" : "", cpu, 100.0 * cpu / wall, late_ms);
+  std::printf("wait %.0f s at a guide page%s: CPU %.3f s = %.3f %% of one core; woke %.3f ms after the deadline\n",
+              wall, blinking ? " with the blinking cursor" : "", cpu, 100.0 * cpu / wall, late_ms);
 }
 
 // ---- 3. deadlines

@@ -10,12 +10,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench_util.h"
 #include "frontends/headless/headless_frontend.h"
 #include "pc/pc.h"
 #include "shell/wait_key.h"
 #include "station.h"
-
-#include "bench_util.h"
 
 using bench::cpu_seconds;
 

@@ -27,9 +27,9 @@ namespace frontends {
 struct ScreenView {
   int16_t mode = 3;
   bool graphics = false;
-  int width = 80;   // pixels, or text columns
-  int height = 25;  // pixels, or text rows
-  int cell_height = 14;  // pixel rows of a text cell in the mode's text
+  int width = 80;                   // pixels, or text columns
+  int height = 25;                  // pixels, or text rows
+  int cell_height = 14;             // pixel rows of a text cell in the mode's text
   std::span<const uint8_t> text;    // the visual text page, 4000 bytes (text modes)
   std::span<const uint8_t> pixels;  // width x height palette indexes (graphics modes)
   pc::PaletteColors palette{};

@@ -62,8 +62,7 @@ bool DosFile::close() {
   if (!file_) return false;
   bool ok = true;
   // A record must be on the disk when the station says it was written.
-  if (mode_ == Mode::write_binary)
-    ok = std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(fileno(file_)) == 0;
+  if (mode_ == Mode::write_binary) ok = std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(fileno(file_)) == 0;
   ok = (std::fclose(file_) == 0) && ok;
   file_ = nullptr;
   return ok;

@@ -1,14 +1,14 @@
 #include "pc/dos_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace pc {
 
@@ -93,7 +93,8 @@ void fill_find_data(FindData& d, const fs::path& file, uint32_t search, uint32_t
   put16(d, 24, dos_date);
   put32(d, 26, size);
   std::string name = to_upper(file.filename().string());
-  for (std::size_t i = 0; i < name.size() && i < 12; ++i) d.bytes[FindData::kNameOffset + i] = static_cast<uint8_t>(name[i]);
+  for (std::size_t i = 0; i < name.size() && i < 12; ++i)
+    d.bytes[FindData::kNameOffset + i] = static_cast<uint8_t>(name[i]);
 }
 
 }  // namespace

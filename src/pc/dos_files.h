@@ -73,7 +73,8 @@ class DosFiles {
   DosFilePtr open_for_reading(std::string_view dos_path, DosFile::Mode mode) const;
   static std::optional<std::filesystem::path> find_entry(const std::filesystem::path& dir, const std::string& name);
   // Follows the components from a folder, each matched case-insensitively.
-  static std::optional<std::filesystem::path> walk(std::filesystem::path at, const std::vector<std::string>& components);
+  static std::optional<std::filesystem::path> walk(std::filesystem::path at,
+                                                   const std::vector<std::string>& components);
 
   std::filesystem::path cwd_;
   std::map<char, std::filesystem::path> drives_;

@@ -37,8 +37,8 @@ namespace {
 
 // Offsets of the FNT header fields.
 constexpr std::size_t kVersion = 0, kFileSize = 2, kType = 66, kPoints = 68, kAscent = 74, kCharSet = 85,
-                      kPixWidth = 86, kPixHeight = 88, kAvgWidth = 91, kMaxWidth = 93, kFirstChar = 95,
-                      kLastChar = 96, kDefaultChar = 97, kFace = 105, kBitsOffset = 113, kFlags = 118;
+                      kPixWidth = 86, kPixHeight = 88, kAvgWidth = 91, kMaxWidth = 93, kFirstChar = 95, kLastChar = 96,
+                      kDefaultChar = 97, kFace = 105, kBitsOffset = 113, kFlags = 118;
 constexpr std::size_t kHeader2 = 118, kHeader3 = 148;
 constexpr uint16_t kTypeVector = 0x0001, kTypeBitsIsAddress = 0x0004;
 // 3.0 glyph formats other than plain fixed or proportional one-colour bitmaps.
@@ -60,7 +60,9 @@ class Bytes {
   bool has(uint64_t offset, uint64_t n) const { return offset <= b_.size() && n <= b_.size() - offset; }
   uint8_t u8(std::size_t o) const { return b_[o]; }
   uint16_t u16(std::size_t o) const { return static_cast<uint16_t>(b_[o] | (b_[o + 1] << 8)); }
-  uint32_t u32(std::size_t o) const { return static_cast<uint32_t>(u16(o)) | (static_cast<uint32_t>(u16(o + 2)) << 16); }
+  uint32_t u32(std::size_t o) const {
+    return static_cast<uint32_t>(u16(o)) | (static_cast<uint32_t>(u16(o + 2)) << 16);
+  }
   int32_t signed_at(std::size_t o, std::size_t n) const {
     return n == 1 ? static_cast<int8_t>(b_[o]) : static_cast<int16_t>(u16(o));
   }
@@ -104,8 +106,7 @@ void decode_raster(const Bytes& b, std::size_t offset, int width, int height, Gl
   }
 }
 
-bool decode_vector(const Bytes& b, std::size_t begin, std::size_t end, std::size_t coord, Glyph& g,
-                   std::string& why) {
+bool decode_vector(const Bytes& b, std::size_t begin, std::size_t end, std::size_t coord, Glyph& g, std::string& why) {
   const int32_t pen_up_value = coord == 1 ? -128 : -32768;
   int32_t x = 0, y = 0;
   std::size_t pos = begin;

@@ -19,8 +19,8 @@ struct StrokePoint {
 };
 
 struct Glyph {
-  int16_t width = 0;             // advance in pixels (raster) or font units (vector)
-  std::vector<uint8_t> bits;     // raster: pixel_height rows of `width` pixels, 0 or 1
+  int16_t width = 0;                 // advance in pixels (raster) or font units (vector)
+  std::vector<uint8_t> bits;         // raster: pixel_height rows of `width` pixels, 0 or 1
   std::vector<StrokePoint> strokes;  // vector: from the cell's top-left corner
 
   bool pixel(int x, int y) const {

@@ -64,8 +64,7 @@ bool parse_font_options(std::string_view s, FontOptions& out) {
     const char option = lower(s[pos++]);
     switch (option) {
       case ' ':
-      case '\t':
-        break;
+      case '\t': break;
       case 't': {
         if (pos >= s.size() || s[pos] != '\'') return false;
         const std::size_t close = s.find('\'', pos + 1);
@@ -82,11 +81,8 @@ bool parse_font_options(std::string_view s, FontOptions& out) {
       case 'w':
         if (!parse_number(s, pos, parsed.width)) return false;
         break;
-      case 'b':
-        parsed.best_fit = true;
-        break;
-      default:
-        return false;
+      case 'b': parsed.best_fit = true; break;
+      default: return false;
     }
   }
   out = std::move(parsed);

@@ -15,9 +15,8 @@ constexpr LongColor rgb6(int r, int g, int b) { return r | (g << 8) | (b << 16);
 
 // The standard 16-colour palette of the EGA/VGA modes.
 inline constexpr PaletteColors kStandardPalette = {
-    rgb6(0, 0, 0),    rgb6(0, 0, 42),   rgb6(0, 42, 0),   rgb6(0, 42, 42),
-    rgb6(42, 0, 0),   rgb6(42, 0, 42),  rgb6(42, 21, 0),  rgb6(42, 42, 42),
-    rgb6(21, 21, 21), rgb6(21, 21, 63), rgb6(21, 63, 21), rgb6(21, 63, 63),
+    rgb6(0, 0, 0),    rgb6(0, 0, 42),   rgb6(0, 42, 0),   rgb6(0, 42, 42),  rgb6(42, 0, 0),   rgb6(42, 0, 42),
+    rgb6(42, 21, 0),  rgb6(42, 42, 42), rgb6(21, 21, 21), rgb6(21, 21, 63), rgb6(21, 63, 21), rgb6(21, 63, 63),
     rgb6(63, 21, 21), rgb6(63, 21, 63), rgb6(63, 63, 21), rgb6(63, 63, 63)};
 
 class Palette {

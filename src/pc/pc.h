@@ -67,7 +67,9 @@ class Pc {
   int set_active_page(int page);
   int set_visual_page(int page);
   // The 4000 bytes of a text page, for direct writes into video memory.
-  std::span<uint8_t, kTextPageBytes> text_page(int page) { return std::span<uint8_t, kTextPageBytes>(text_.page(page)); }
+  std::span<uint8_t, kTextPageBytes> text_page(int page) {
+    return std::span<uint8_t, kTextPageBytes>(text_.page(page));
+  }
   int16_t get_text_color() const { return text_.text_color(); }
   void set_text_color(int16_t color) { text_.set_text_color(color); }
   int32_t get_background_color() const;

@@ -17,8 +17,8 @@ inline constexpr int16_t kStartupMode = 3;
 struct ModeInfo {
   int16_t number;
   bool graphics;
-  int width;   // pixels (graphics) or columns (text)
-  int height;  // pixels (graphics) or rows (text)
+  int width;        // pixels (graphics) or columns (text)
+  int height;       // pixels (graphics) or rows (text)
   int cell_height;  // pixel height of a text cell drawn in graphics modes
 };
 
@@ -38,7 +38,9 @@ class Video {
 
   std::vector<uint8_t>& pixels() { return pixels_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
-  uint8_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(mode_.width) + static_cast<std::size_t>(x)]; }
+  uint8_t pixel(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(mode_.width) + static_cast<std::size_t>(x)];
+  }
 
   Palette& palette() { return palette_; }
   const Palette& palette() const { return palette_; }

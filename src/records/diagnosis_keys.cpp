@@ -2,6 +2,7 @@
 
 namespace vfs {
 
+// clang-format off
 const std::array<uint8_t, 104> kDiagnosisKeyTable = {
     // A .. Z
     'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
@@ -15,6 +16,7 @@ const std::array<uint8_t, 104> kDiagnosisKeyTable = {
     228, 168, 225, 162, 227, 160, 175, 224, 232, 174, 171, 164, 236,
     226, 233, 167, 169, 170, 235, 165, 163, 172, 230, 231, 173, 239,
 };
+// clang-format on
 
 std::optional<int> diagnosis_letter_of(uint8_t key) {
   for (std::size_t i = 0; i < kDiagnosisKeyTable.size(); ++i)

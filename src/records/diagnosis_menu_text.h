@@ -11,7 +11,7 @@ namespace vfs {
 struct Station;
 
 struct DiagnosisMenuText {
-  int paren_count = 0;                  // "(" characters in the file: centres the list
+  int paren_count = 0;                    // "(" characters in the file: centres the list
   std::vector<std::string_view> strings;  // title 1, directory 1, title 2, ... (views into the storage)
 
   int entry_count(int limit) const;

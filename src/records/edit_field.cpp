@@ -53,10 +53,16 @@ int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int1
     if (key == 0) {
       switch (s.pc.read_key()) {
         case kHome: pos = 0; break;
-        case kLeft: if (pos > 0) --pos; break;
-        case kRight: if (pos < size) ++pos; break;
+        case kLeft:
+          if (pos > 0) --pos;
+          break;
+        case kRight:
+          if (pos < size) ++pos;
+          break;
         case kEnd: pos = end_of_text(field); break;
-        case kDel: if (pos < size) shift_left(field, cells, pos + 1); break;
+        case kDel:
+          if (pos < size) shift_left(field, cells, pos + 1);
+          break;
         default: break;  // Ins and the other extended keys
       }
       continue;

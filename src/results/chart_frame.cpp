@@ -1,5 +1,4 @@
 #include "results/diagrams.h"
-
 #include "shell/conversions.h"
 #include "station.h"
 

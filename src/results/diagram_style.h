@@ -3,10 +3,10 @@
 // luminance column of a stimulus colour, and how many entries of a record are used.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "pc/draw.h"

@@ -22,8 +22,8 @@ void draw_eye_field_curves(Station& s, const RecordSlot& r, const RingDigits& di
       before += 4 * d;
       if (!mean) continue;
       const int16_t x = wrap16(left + wrap16(wrap16((ring + 1) * wrap16(right - left)) / 16));
-      const float y = static_cast<float>(bottom) -
-                      (*mean - low) * static_cast<float>(wrap16(bottom - top)) / (high - low);
+      const float y =
+          static_cast<float>(bottom) - (*mean - low) * static_cast<float>(wrap16(bottom - top)) / (high - low);
       const int16_t py = low16_of_trunc(y);
       if (started) {
         s.pc.line_to(x, py);

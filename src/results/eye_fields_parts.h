@@ -18,7 +18,7 @@ inline constexpr double kQuarterTurn = 1.5708;
 struct EyeFieldGeometry {
   int32_t centre_x = 0;
   int32_t centre_y = 0;
-  int32_t half_width = 0;   // of the full ellipse
+  int32_t half_width = 0;  // of the full ellipse
   int32_t half_height = 0;
 };
 

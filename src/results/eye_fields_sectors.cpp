@@ -83,8 +83,8 @@ void draw_quadrant_marks(Station& s) {
   struct Mark {
     int x0, y0, x1, y1;
   };
-  static constexpr std::array<Mark, 4> kMarks = {{{85, 97, 115, 115}, {410, 97, 380, 115}, {413, 301, 383, 283},
-                                                  {85, 301, 118, 283}}};
+  static constexpr std::array<Mark, 4> kMarks = {
+      {{85, 97, 115, 115}, {410, 97, 380, 115}, {413, 301, 383, 283}, {85, 301, 118, 283}}};
   for (int q = 0; q < 4; ++q) {
     const Mark& m = kMarks[static_cast<std::size_t>(q)];
     s.pc.set_color(quadrant_colour(q));

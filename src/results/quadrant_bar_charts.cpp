@@ -73,8 +73,8 @@ OuterBox chart_box(int16_t w, int16_t h, int q) {
 // every bar on the axis.
 int16_t bar_top(const InnerBox& box, float mean, float low, float high) {
   if (high == low) return box.bottom;
-  const double height = static_cast<double>(mean - low) * static_cast<double>(box.bottom - box.top) /
-                        static_cast<double>(high - low);
+  const double height =
+      static_cast<double>(mean - low) * static_cast<double>(box.bottom - box.top) / static_cast<double>(high - low);
   return low16_of_trunc(static_cast<double>(box.bottom) - height);
 }
 

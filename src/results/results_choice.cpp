@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "results/diagram_style.h"
-#include "shell/conversions.h"
 #include "shell/configuration.h"
+#include "shell/conversions.h"
 
 namespace vfs {
 

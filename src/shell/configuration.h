@@ -30,9 +30,8 @@ struct TestSettings {
   std::array<int32_t, 9> element_colors = {9, 0, 0, 0, 0, 0, 0, 0, 0};
 };
 
-inline constexpr std::array<float, 20> kDefaultParams = {0.2f, 0.6f, 10.0f, 30.0f, 8.0f, 40.0f, 0.0f,
-                                                         0.0f, 0.0f,  0.0f,  0.0f,  0.0f,  0.0f, 0.2f,
-                                                         0.2f, 0.2f,  0.0f,  0.0f,  0.0f,  0.0f};
+inline constexpr std::array<float, 20> kDefaultParams = {0.2f, 0.6f, 10.0f, 30.0f, 8.0f, 40.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                         0.0f, 0.0f, 0.0f,  0.2f,  0.2f, 0.2f,  0.0f, 0.0f, 0.0f, 0.0f};
 
 inline constexpr std::array<int16_t, 16> kVideoModeTable = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 17, 18, 19, 64};
 
@@ -46,9 +45,9 @@ struct Configuration {
   int16_t screen_width = 640;
   int16_t screen_height = 350;
 
-  std::array<Operation, 25> action_table{};   // ActionTable
-  std::array<Operation, 8> results_table{};   // ResultsTable
-  std::array<Operation, 3> trial_table{};     // TrialTable
+  std::array<Operation, 25> action_table{};  // ActionTable
+  std::array<Operation, 8> results_table{};  // ResultsTable
+  std::array<Operation, 3> trial_table{};    // TrialTable
 };
 
 }  // namespace vfs

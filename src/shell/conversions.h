@@ -14,7 +14,9 @@ inline int32_t trunc_to_int32(double v) {
   return static_cast<int32_t>(v);
 }
 
-inline int16_t low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu)); }
+inline int16_t low16(int32_t v) {
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu));
+}
 
 // Low 16 bits of a float truncated toward zero.
 inline int16_t low16_of_trunc(double v) { return low16(trunc_to_int32(v)); }

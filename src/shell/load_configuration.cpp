@@ -67,9 +67,8 @@ void load_palettes(Station& s) {
     const char* name;
     pc::PaletteColors& palette;
   };
-  PaletteFile files[] = {{"pltm.ini", s.config.text_palette},
-                         {"plt.ini", s.config.test_palette},
-                         {"pltg.ini", s.config.diagram_palette}};
+  PaletteFile files[] = {
+      {"pltm.ini", s.config.text_palette}, {"plt.ini", s.config.test_palette}, {"pltg.ini", s.config.diagram_palette}};
   for (auto& file : files) {
     if (auto f = s.pc.dos().open_text(file.name)) read_palette_file(*f, numbers, file.palette, s.pc);
   }

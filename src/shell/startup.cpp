@@ -1,15 +1,13 @@
 #include "shell/startup.h"
 
+#include "shell/load_configuration.h"
 #include "station.h"
 #include "ui/guided_flow.h"
 #include "ui/menu_file.h"
-#include "shell/load_configuration.h"
 
 namespace vfs {
 
-int16_t run_event_program(Station& s) {
-  return static_cast<int16_t>(s.pc.run_program(kEventProgram, {kEventProgram}));
-}
+int16_t run_event_program(Station& s) { return static_cast<int16_t>(s.pc.run_program(kEventProgram, {kEventProgram})); }
 
 int16_t start_up(Station& s) {
   pc::Pc& pc = s.pc;

@@ -50,12 +50,14 @@ int16_t draw_stimulus(Station& s, int16_t colour, int16_t x, int16_t y) {
   // There are colour bytes for nine elements; a larger count draws those nine, in the
   // places that the count gives them.
   const int drawn = std::min<int>(n, static_cast<int>(ts.element_colors.size()));
-  const int32_t radius = static_cast<int32_t>(static_cast<uint32_t>(ts.pattern_radius_mm) * static_cast<uint32_t>(height)) / 185;
+  const int32_t radius =
+      static_cast<int32_t>(static_cast<uint32_t>(ts.pattern_radius_mm) * static_cast<uint32_t>(height)) / 185;
 
   for (int i = 1; i <= drawn; ++i) {
     const Position p = element_position(i, n, radius, x, y, width, height);
     const int16_t element_colour =
-        colour < 0 ? static_cast<int16_t>(-colour - 1) : static_cast<int16_t>(low16(ts.element_colors[static_cast<std::size_t>(i - 1)]) % 16);
+        colour < 0 ? static_cast<int16_t>(-colour - 1)
+                   : static_cast<int16_t>(low16(ts.element_colors[static_cast<std::size_t>(i - 1)]) % 16);
     s.pc.set_color(element_colour);
     draw_element(s.pc, p.x, p.y, w, h);
   }

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "shell/conversions.h"
-#include "shell/wait_key.h"
 #include "shell/graphics_mode.h"
+#include "shell/wait_key.h"
 #include "station.h"
 #include "stimulus/graphic_text.h"
 #include "stimulus/ring_layout.h"
@@ -52,8 +52,13 @@ struct MapGeometry {
 MapGeometry geometry_of(const Station& s) {
   const int16_t w = s.config.screen_width;
   const int16_t h = s.config.screen_height;
-  return {w, h, static_cast<int16_t>(w / 10), static_cast<int16_t>(h / 10), static_cast<int16_t>(w / 2),
-          static_cast<int16_t>(h / 2), static_cast<float>(w) / static_cast<float>(h)};
+  return {w,
+          h,
+          static_cast<int16_t>(w / 10),
+          static_cast<int16_t>(h / 10),
+          static_cast<int16_t>(w / 2),
+          static_cast<int16_t>(h / 2),
+          static_cast<float>(w) / static_cast<float>(h)};
 }
 
 // The duration written under the map: 30 s per point of a quadrant, four times that for

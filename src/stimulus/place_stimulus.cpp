@@ -69,8 +69,7 @@ void apply_level_to_preset(Station& s) {
 
 }  // namespace
 
-std::optional<PointOffset> ring_point_offset(const RingDigits& digits, int16_t point, int16_t width,
-                                             int16_t height) {
+std::optional<PointOffset> ring_point_offset(const RingDigits& digits, int16_t point, int16_t width, int16_t height) {
   if (width <= 0 || height <= 0) return std::nullopt;
   const auto place = locate_point(digits, point);
   if (!place) return std::nullopt;

@@ -19,8 +19,7 @@ struct PointOffset {
   int32_t dx = 0;
   int32_t dy = 0;
 };
-std::optional<PointOffset> ring_point_offset(const RingDigits& digits, int16_t point, int16_t width,
-                                             int16_t height);
+std::optional<PointOffset> ring_point_offset(const RingDigits& digits, int16_t point, int16_t width, int16_t height);
 
 // The count of a (level, point) pair: byte level x 55 + point of the 220-byte table, so
 // a layout of more than 54 points runs into the next level's row. Nothing outside.

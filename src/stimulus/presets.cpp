@@ -10,9 +10,9 @@ namespace vfs {
 
 namespace {
 
-constexpr int32_t kWideOuterRing = 20002;       // 56 points with the inner code below
+constexpr int32_t kWideOuterRing = 20002;  // 56 points with the inner code below
 constexpr int32_t kWideInnerRing = 12302002;
-constexpr int32_t kNarrowOuterRing = 1;         // 8 points: rings 1 and 15
+constexpr int32_t kNarrowOuterRing = 1;  // 8 points: rings 1 and 15
 constexpr int32_t kNarrowInnerRing = 1000000;
 
 constexpr int kFirstPreset = 1;
@@ -24,8 +24,8 @@ struct Preset {
   int32_t size_mm;
   int32_t element_count;
   std::array<int32_t, 5> colors;
-  bool narrow_layout;          // 8 points and 4 levels
-  bool narrow_if_param11;      // narrow only while ParamBlock entry 11 is not 0
+  bool narrow_layout;      // 8 points and 4 levels
+  bool narrow_if_param11;  // narrow only while ParamBlock entry 11 is not 0
 };
 
 constexpr int32_t kSizeFromParams = -1;

@@ -125,8 +125,8 @@ TestSetup prepare_test(Station& s) {
   slot.set_inner_ring_code(st.inner_ring_code);
   st.entry_index = 0;
 
-  st.interval_seconds = setup.interval_max > setup.interval_min ? setup.interval_max - setup.interval_min
-                                                                 : setup.interval_min;
+  st.interval_seconds =
+      setup.interval_max > setup.interval_min ? setup.interval_max - setup.interval_min : setup.interval_min;
   st.test_start_ticks = s.pc.ticks();
   seed_random(st.random_state, calendar_seed(s.pc.calendar_seconds()));
 
@@ -160,8 +160,7 @@ int16_t run_trials(Station& s) {
     if (ts.show_fixation_mark != 0) draw_fixation_mark(s);
     if (ramp) st.interval_seconds = pause;
     const int16_t sweep_period = low16_of_trunc(s.config.params[6]);
-    if (sweep_period != 0 &&
-        low16_of_trunc(s.records.current_record().value_count()) % wrap16(3 * sweep_period) == 0)
+    if (sweep_period != 0 && low16_of_trunc(s.records.current_record().value_count()) % wrap16(3 * sweep_period) == 0)
       meridian_sweep(s, setup.sweep_rate);
     if (setup.interval_max > setup.interval_min)
       st.interval_seconds = random_interval(s, setup.interval_min, setup.interval_max);
@@ -213,8 +212,7 @@ void meridian_sweep(Station& s, int16_t sweep_rate) {
     // Deadlines from the sweep's start, so that slow frames do not stretch the sweep;
     // a waiting key ends every further delay at once and stays in the buffer.
     ++step;
-    if (polls_per_step > 0)
-      s.pc.idle_until(begin + step * polls_per_step * 1'000'000'000 / kSweepPollsPerSecond, true);
+    if (polls_per_step > 0) s.pc.idle_until(begin + step * polls_per_step * 1'000'000'000 / kSweepPollsPerSecond, true);
     s.pc.set_color(background);
     set_four(x);
     if (x + dash < half) {

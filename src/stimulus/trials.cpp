@@ -17,9 +17,7 @@ constexpr int kFirstRampEntry = 8;
 constexpr int kLastRampEntry = 14;
 constexpr int32_t kRampTop = 64;
 
-int32_t saturate32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t saturate32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The trial's point and level go into the entry that the run loop fills in next.
 void write_point_and_level(Station& s) {

@@ -24,9 +24,7 @@ bool read_page_line(pc::DosFile& f, std::string& line) {
 
 }  // namespace
 
-std::string guide_page_file_name(int16_t n) {
-  return (n < 10 ? "guide_o" : "guide_") + std::to_string(n) + ".ini";
-}
+std::string guide_page_file_name(int16_t n) { return (n < 10 ? "guide_o" : "guide_") + std::to_string(n) + ".ini"; }
 
 int16_t show_guide_page(Station& s, int16_t n) {
   auto f = s.pc.dos().open_text(guide_page_file_name(n));

@@ -27,18 +27,18 @@ constexpr int kShowExperimentalPoints = 4;
 // One step of the sequence. A page step shows a guide page and waits; a screen step
 // does its work in the order of the fields below, marks its key and waits.
 struct Step {
-  int16_t page = 0;           // page step: the page number
+  int16_t page = 0;  // page step: the page number
   int32_t timeout = kScreenTimeout;
-  bool redraw = false;        // draw_screen first
-  bool fixation_33 = false;   // the test runs with a large fixation mark
-  int action = 0;             // ActionTable slot run after drawing
+  bool redraw = false;           // draw_screen first
+  bool fixation_33 = false;      // the test runs with a large fixation mark
+  int action = 0;                // ActionTable slot run after drawing
   const char* sample = nullptr;  // sample record shown
-  bool catalog_write = false;  // the catalog is set to writing records
-  int16_t unmark = 0;         // mark removed before this step's own
-  int16_t mark = 0;           // function key marked
-  int16_t preset = 0;         // preset applied (0: none)
-  bool keep_mark = false;     // going on keeps the mark
-  bool main_screen = false;   // Esc ends the flow here and F10 does not
+  bool catalog_write = false;    // the catalog is set to writing records
+  int16_t unmark = 0;            // mark removed before this step's own
+  int16_t mark = 0;              // function key marked
+  int16_t preset = 0;            // preset applied (0: none)
+  bool keep_mark = false;        // going on keeps the mark
+  bool main_screen = false;      // Esc ends the flow here and F10 does not
 };
 
 constexpr Step page(int16_t n, int32_t timeout = kPageTimeout) {
@@ -95,6 +95,7 @@ constexpr std::array<Step, 26> make_sequence() {
   Step fixation_test = test_step(3, 1, true);
   fixation_test.fixation_33 = true;
 
+  // clang-format off
   return {
       page(1), page(2), page(3), page(4, kShortPageTimeout),
       main_screen,                                                    // 5
@@ -107,7 +108,7 @@ constexpr std::array<Step, 26> make_sequence() {
       page(12), test_step(3, 0, true), sample_step("LN1D01CC.OP4", 12),  // 21 to 23
       page(13), test_step(6, 0, false),                               // 24, 25
       page(14),                                                       // 26
-  };
+  };  // clang-format on
 }
 
 constexpr std::array<Step, 26> kSequence = make_sequence();

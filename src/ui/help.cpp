@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
-constexpr int kPageRows = 23;  // screen rows 1 to 23
+constexpr int kPageRows = 23;         // screen rows 1 to 23
 constexpr uint8_t kStripeAttr = 111;  // white on brown
 constexpr uint8_t kTextAttr = 103;    // light grey on brown
 constexpr int16_t kMissingHelpFile = -11;

@@ -47,7 +47,8 @@ void draw_key_bar(TextCells& cells, const ModelCells& m, long i) {
   }
   bar[kColumns - 1] = 0;
   for (int col = 0; col < kColumns; ++col) {
-    bool key_name = bar[static_cast<std::size_t>(col)] == 'F' || (col > 0 && bar[static_cast<std::size_t>(col - 1)] == 'F');
+    bool key_name =
+        bar[static_cast<std::size_t>(col)] == 'F' || (col > 0 && bar[static_cast<std::size_t>(col - 1)] == 'F');
     cells.put(kRows - 1, col, bar[static_cast<std::size_t>(col)], key_name ? kKeyNameAttr : kKeyBarAttr);
   }
   for (int k = 1;; ++k) {

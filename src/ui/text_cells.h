@@ -17,7 +17,9 @@ class TextCells {
  public:
   explicit TextCells(Station& s) : page_(s.text_screen()) {}
 
-  static bool on_screen(int row, int col) { return row >= 0 && row < pc::kTextRows && col >= 0 && col < pc::kTextColumns; }
+  static bool on_screen(int row, int col) {
+    return row >= 0 && row < pc::kTextRows && col >= 0 && col < pc::kTextColumns;
+  }
 
   void put(int row, int col, uint8_t ch, uint8_t attr) {
     if (!on_screen(row, col)) return;

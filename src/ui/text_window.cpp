@@ -28,7 +28,8 @@ int16_t draw_text_window(Station& s, int16_t left, int16_t right, int16_t top, i
   if (!title.empty()) {
     const int length = static_cast<int>(title.size());
     const int start = centred_start(left, right, length);
-    for (int i = 0; i < length; ++i) cells.put_char(top, start + i, static_cast<uint8_t>(title[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < length; ++i)
+      cells.put_char(top, start + i, static_cast<uint8_t>(title[static_cast<std::size_t>(i)]));
     cells.put_attr(top, start + length, static_cast<uint8_t>((frame_attr - 4) & 0xFF));
   }
 
@@ -45,7 +46,8 @@ int16_t draw_centred_text(Station& s, int16_t left, int16_t right, int16_t row, 
   const int length = static_cast<int>(text.size());
   const int start = centred_start(left, right, length);
   for (int i = 0; i < length; ++i) {
-    cells.put(row, start + i, static_cast<uint8_t>(text[static_cast<std::size_t>(i)]), static_cast<uint8_t>(attr & 0xFF));
+    cells.put(row, start + i, static_cast<uint8_t>(text[static_cast<std::size_t>(i)]),
+              static_cast<uint8_t>(attr & 0xFF));
   }
   return 0;
 }

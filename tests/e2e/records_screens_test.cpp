@@ -54,7 +54,7 @@ TEST(RecordsScreens, DiagnosisMenuListsTheGroupsAndMovesTheHighlight) {
   EXPECT_EQ(cells(*menu, 9, 29, 18), "A. Normal fields  ");
   EXPECT_EQ(cells(*menu, 10, 29, 11), "B. Glaucoma");
   EXPECT_EQ(cells(*menu, 12, 29, 13), "D. Hemianopia");
-  EXPECT_EQ(attrs(*menu, 9, 32, 43), repeat("0B", 12));   // A's title highlighted
+  EXPECT_EQ(attrs(*menu, 9, 32, 43), repeat("0B", 12));  // A's title highlighted
   EXPECT_EQ(attrs(*menu, 10, 32, 39), repeat("01", 8));  // the others in blue
   auto moved = r.text_snapshot("0003");
   ASSERT_TRUE(moved);
@@ -81,13 +81,12 @@ TEST(RecordsScreens, CatalogShowsTheMatchingFilesWithTheFirstHighlighted) {
   auto catalog = r.text_snapshot("0001");
   ASSERT_TRUE(catalog);
   const char* names[] = {"A.OP4       ", "B.OP1       ", "C.OP        ", "D.OP4       "};
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(cells(*catalog, 11 + i, 34, 12), names[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(cells(*catalog, 11 + i, 34, 12), names[i]) << i;
   EXPECT_EQ(attrs(*catalog, 11, 34, 45), repeat("6F", 12));
   EXPECT_EQ(attrs(*catalog, 12, 34, 45), repeat("78", 12));
   EXPECT_EQ(cells(*catalog, 15, 34, 12), std::string(12, ' '));  // rows no file reaches
-  EXPECT_EQ(cells(*catalog, 7, 34, 12), "A.OP4       ");        // the name field
-  EXPECT_EQ(cells(*catalog, 3, 20, 5), "*.OP?");                // the picture
+  EXPECT_EQ(cells(*catalog, 7, 34, 12), "A.OP4       ");         // the name field
+  EXPECT_EQ(cells(*catalog, 3, 20, 5), "*.OP?");                 // the picture
   EXPECT_EQ((*catalog)["text"][0].str(), std::string(80, ' '));  // no title: catalog mode 0
   // Esc closes it; the main screen is back, and the flow's head wait ends with F10.
   auto waits = r.of("wait_key");

@@ -43,8 +43,8 @@ TEST(StationCycle, UnattendedItWalksEveryStepAndStartsAgain) {
   // The cycle's waits in text mode: head wait, pages 1-4, the main-screen step, then
   // pages and screen steps, the diagnosis menu (which gives up after 30 s), and the
   // head wait again.
-  const std::vector<int> cycle = {1000, 6000, 6000, 6000, 3000, 1000, 6000, 600, 6000, 600, 6000, 600, 6000, 600,
-                                  600,  6000, 600,  600,  6000, 600,  600,  6000, 600, 600, 6000, 600, 6000, 6000};
+  const std::vector<int> cycle = {1000, 6000, 6000, 6000, 3000, 1000, 6000, 600,  6000, 600, 6000, 600, 6000, 600,
+                                  600,  6000, 600,  600,  6000, 600,  600,  6000, 600,  600, 6000, 600, 6000, 6000};
   std::string script;
   for (int i = 0; i < 1200; ++i) script += "timeout\n";
   auto r = run_station(station, script);

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,7 +42,7 @@ TEST(StationFontFiles, AreReadableDos83FilesWithTheAskedFacesAndSizes) {
     const char* file;
     const char* face;
     bool vector;
-  } files[] = {{"HELV.FON", "helv", false},     {"TMSRMN.FON", "tms rmn", false}, {"COURIER.FON", "courier", false},
+  } files[] = {{"HELV.FON", "helv", false},    {"TMSRMN.FON", "tms rmn", false}, {"COURIER.FON", "courier", false},
                {"MODERN.FON", "modern", true}, {"SCRIPT.FON", "script", true},   {"ROMAN.FON", "roman", true}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
@@ -93,9 +93,8 @@ pc::Glyph freetype_glyph(FT_Face face, char32_t code, const pc::FontFace& cell) 
 
 TEST(StationFontFiles, RasterGlyphsAreFreeTypesRenderingOfTheSource) {
   // Code page 866 bytes and the characters they stand for.
-  const std::pair<uint8_t, char32_t> chars[] = {
-      {'A', U'A'},  {'g', U'g'},  {0x86, U'Ж'}, {0xE9, U'щ'},
-      {0xF0, U'Ё'}, {0xC4, U'─'}, {0xDB, U'█'}, {0xFC, U'№'}};
+  const std::pair<uint8_t, char32_t> chars[] = {{'A', U'A'},  {'g', U'g'},  {0x86, U'Ж'}, {0xE9, U'щ'},
+                                                {0xF0, U'Ё'}, {0xC4, U'─'}, {0xDB, U'█'}, {0xFC, U'№'}};
   const std::pair<const char*, const char*> files[] = {{"HELV.FON", "LiberationSans-Regular.ttf"},
                                                        {"TMSRMN.FON", "LiberationSerif-Regular.ttf"},
                                                        {"COURIER.FON", "LiberationMono-Regular.ttf"}};
@@ -154,8 +153,8 @@ TEST(StationFontFiles, VectorGlyphsAreTheHersheyStrokes) {
     uint8_t byte;
     char position;  // the glyph's place in the source
   } cases[] = {
-      {"MODERN.FON", "futural.jhf", 'A', 'A'}, {"MODERN.FON", "futural.jhf", 'g', 'g'},
-      {"SCRIPT.FON", "scripts.jhf", 'Q', 'Q'}, {"ROMAN.FON", "timesr.jhf", 'R', 'R'},
+      {"MODERN.FON", "futural.jhf", 'A', 'A'},  {"MODERN.FON", "futural.jhf", 'g', 'g'},
+      {"SCRIPT.FON", "scripts.jhf", 'Q', 'Q'},  {"ROMAN.FON", "timesr.jhf", 'R', 'R'},
       {"ROMAN.FON", "cyrillic.jhf", 0x80, 'A'},  // А
       {"ROMAN.FON", "cyrillic.jhf", 0x96, '`'},  // Ц
       {"ROMAN.FON", "cyrillic.jhf", 0xEF, '}'},  // я
@@ -250,8 +249,8 @@ TEST(FntWriter, Writes30OnlyWhereOffsetsPassSixteenBits) {
 TEST(FntWriter, LongPenMovesAndTallCellsReadBackAsTheSamePoints) {
   // Moves beyond a byte (and one of exactly -128, the pen-up value) from a byte cell;
   // the same from a tall cell, whose coordinates are words.
-  const std::vector<pc::StrokePoint> given = {
-      {true, 300, -2}, {false, -128, 190}, {false, 0, 0}, {true, 5, 5}, {false, -123, 5}, {false, -122, 6}};
+  const std::vector<pc::StrokePoint> given = {{true, 300, -2}, {false, -128, 190}, {false, 0, 0},
+                                              {true, 5, 5},    {false, -123, 5},   {false, -122, 6}};
   for (int16_t height : {20, 200}) {
     SCOPED_TRACE(height);
     pc::FontFace f;

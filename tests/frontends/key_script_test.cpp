@@ -32,17 +32,12 @@ TEST(KeyScript, ParsesEveryKindOfEntry) {
     pc::Nanos delay;
   };
   const Want want[] = {
-      {ScriptEntry::Kind::key, 68, true, 0},
-      {ScriptEntry::Kind::key, 13, false, 250'000'000},
-      {ScriptEntry::Kind::key, 'a', false, 0},
-      {ScriptEntry::Kind::key, 1, false, 0},
-      {ScriptEntry::Kind::key, 200, false, 0},
-      {ScriptEntry::Kind::key, 75, true, 1'500'000'000},
+      {ScriptEntry::Kind::key, 68, true, 0},          {ScriptEntry::Kind::key, 13, false, 250'000'000},
+      {ScriptEntry::Kind::key, 'a', false, 0},        {ScriptEntry::Kind::key, 1, false, 0},
+      {ScriptEntry::Kind::key, 200, false, 0},        {ScriptEntry::Kind::key, 75, true, 1'500'000'000},
       {ScriptEntry::Kind::key, 0xE4, false, 0},  // code page 866
-      {ScriptEntry::Kind::timeout, 0, false, 0},
-      {ScriptEntry::Kind::wait, 0, false, 2'000'000'000},
-      {ScriptEntry::Kind::key, 71, true, 10'000'000},
-      {ScriptEntry::Kind::key, '@', false, 0},
+      {ScriptEntry::Kind::timeout, 0, false, 0},      {ScriptEntry::Kind::wait, 0, false, 2'000'000'000},
+      {ScriptEntry::Kind::key, 71, true, 10'000'000}, {ScriptEntry::Kind::key, '@', false, 0},
   };
   for (std::size_t i = 0; i < s->size(); ++i) {
     const auto& e = (*s)[i];
@@ -54,8 +49,8 @@ TEST(KeyScript, ParsesEveryKindOfEntry) {
 }
 
 TEST(KeyScript, BadEntriesNameTheirLine) {
-  const char* bad[] = {"F11", "Enter @fast", "wait", "wait 3", "code:0", "code:256", "scan:x",
-                       "ctrl+1", "timeout 5", "ab", "Enter @1s @2s", "\xD1"};
+  const char* bad[] = {"F11",    "Enter @fast", "wait",      "wait 3", "code:0",        "code:256",
+                       "scan:x", "ctrl+1",      "timeout 5", "ab",     "Enter @1s @2s", "\xD1"};
   for (const char* line : bad) {
     std::string error;
     auto s = frontends::parse_key_script(std::string("Enter\n") + line + "\n", error);

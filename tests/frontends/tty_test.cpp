@@ -24,7 +24,9 @@ TEST(TtyKeys, TerminalSequencesBecomePcKeys) {
       {"\x1b[1;5A\x1b[21;2~", {{Up, true}, {F10, true}}},  // modifiers are ignored
       {"\r\x7f\tD", {{13, false}, {8, false}, {9, false}, {'D', false}}},
       {"\xD1\x84\xD0\x98", {{0xE4, false}, {0x88, false}}},  // Cyrillic ef and I in code page 866
-      {"\x1b" "a", {{27, false}, {'a', false}}},
+      {"\x1b"
+       "a",
+       {{27, false}, {'a', false}}},
   };
   for (const auto& c : cases) {
     KeyDecoder d;

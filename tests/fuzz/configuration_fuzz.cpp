@@ -11,8 +11,8 @@
 namespace {
 
 constexpr uint8_t kSeparator = 0x1E;
-constexpr const char* kFiles[] = {"pltm.ini", "plt.ini", "pltg.ini", "br_rgb.ini", "picture.ini", "paramg.ini",
-                                  "diagnost.ini"};
+constexpr const char* kFiles[] = {"pltm.ini",    "plt.ini",    "pltg.ini",    "br_rgb.ini",
+                                  "picture.ini", "paramg.ini", "diagnost.ini"};
 
 void require(bool ok) {
   if (!ok) std::abort();

@@ -56,7 +56,8 @@ Bytes mutate(const Bytes& in, const std::vector<Bytes>& seeds, std::mt19937& rng
       }
       case 5: {
         // Interesting values: boundaries of 8, 16 and 32 bits, little-endian.
-        static const uint32_t values[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu, 0x7FC00000u};
+        static const uint32_t values[] = {0,      1,      0x7F,       0x80,        0xFF,        0x7FFF,
+                                          0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu, 0x7FC00000u};
         if (out.size() >= 4) {
           uint32_t v = values[pick(std::size(values))];
           std::size_t at = pick(out.size() - 3);
@@ -68,7 +69,8 @@ Bytes mutate(const Bytes& in, const std::vector<Bytes>& seeds, std::mt19937& rng
         if (!out.empty() && out.size() < 200000) {
           std::size_t from = pick(out.size());
           std::size_t n = 1 + pick(std::min<std::size_t>(64, out.size() - from));
-          Bytes block(out.begin() + static_cast<std::ptrdiff_t>(from), out.begin() + static_cast<std::ptrdiff_t>(from + n));
+          Bytes block(out.begin() + static_cast<std::ptrdiff_t>(from),
+                      out.begin() + static_cast<std::ptrdiff_t>(from + n));
           std::size_t times = 1 + pick(64);
           for (std::size_t t = 0; t < times; ++t) out.insert(out.end(), block.begin(), block.end());
         }

@@ -12,8 +12,8 @@ TEST(Clock, TicksFollowTheBiosRate) {
   const Case cases[] = {{0, 0},
                         {pc::kNanosPerTick - 1, 0},
                         {pc::kNanosPerTick, 1},
-                        {1'000'000'000, 18},            // 18.2 ticks per second
-                        {30'000'000'000, 546},          // 30 s
+                        {1'000'000'000, 18},             // 18.2 ticks per second
+                        {30'000'000'000, 546},           // 30 s
                         {86'400'000'000'000, 1573042}};  // a whole day: no midnight wrap
   for (const auto& c : cases) EXPECT_EQ(pc::Clock::ticks_at(c.t), c.ticks) << c.t;
 }

@@ -9,10 +9,10 @@ TEST(Cp866, BytesShowAsTheScreenDrawsThem) {
     uint8_t byte;
     char32_t unicode;
   };
-  const Case cases[] = {{0x00, U' '},    {0x01, U'☺'},   {0x10, U'►'}, {0x7F, U'⌂'}, {'A', U'A'},
-                        {0x80, U'А'},    {0xAF, U'п'},   {0xE4, U'ф'}, {0xEF, U'я'}, {0xF0, U'Ё'},
-                        {0xB3, U'│'},    {0xC9, U'╔'},   {0xDB, U'█'}, {0xFC, U'№'},
-                        {0xFD, U'²'}};  // the station's unit labels need the superscript two
+  const Case
+      cases[] = {{0x00, U' '}, {0x01, U'☺'}, {0x10, U'►'}, {0x7F, U'⌂'}, {'A', U'A'},  {0x80, U'А'},
+                 {0xAF, U'п'}, {0xE4, U'ф'}, {0xEF, U'я'}, {0xF0, U'Ё'}, {0xB3, U'│'}, {0xC9, U'╔'},
+                 {0xDB, U'█'}, {0xFC, U'№'}, {0xFD, U'²'}};  // the station's unit labels need the superscript two
   for (const auto& c : cases) EXPECT_EQ(pc::cp866_to_unicode(c.byte), c.unicode) << int(c.byte);
 }
 

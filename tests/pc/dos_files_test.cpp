@@ -28,16 +28,25 @@ TEST(DosPattern, WidensNameAndExtensionAsDosDoes) {
     bool match;
   };
   const Case cases[] = {
-      {"*.op?", "A.OP4", true},      {"*.op?", "c.op", true},       // "?" matches the padding
-      {"*.op?", "d.op12", false},    {"*.op?", "longername.op4", false},  // not 8.3 names
-      {"*.op?", "LONGNAME.OP4", true},  // eight characters still fit
-      {"EL1D????.OP4", "el1d0209.op4", true}, {"el*.*", "EL1D0209.OP4", true},
-      {"*", "README", true},         {"*", "A.TXT", false},         // no extension in the pattern
-      {"*.*", "A", true},            {"a?c", "ABC", true},          {"ab?", "AB", true},  {"a?c", "AC", false},
-      {"abc", "abd", false},         {"*.fon", ".FON", false},      // dot files are no 8.3 names
+      {"*.op?", "A.OP4", true},
+      {"*.op?", "c.op", true},  // "?" matches the padding
+      {"*.op?", "d.op12", false},
+      {"*.op?", "longername.op4", false},  // not 8.3 names
+      {"*.op?", "LONGNAME.OP4", true},     // eight characters still fit
+      {"EL1D????.OP4", "el1d0209.op4", true},
+      {"el*.*", "EL1D0209.OP4", true},
+      {"*", "README", true},
+      {"*", "A.TXT", false},  // no extension in the pattern
+      {"*.*", "A", true},
+      {"a?c", "ABC", true},
+      {"ab?", "AB", true},
+      {"a?c", "AC", false},
+      {"abc", "abd", false},
+      {"*.fon", ".FON", false},       // dot files are no 8.3 names
       {"a*b.txt", "AXXB.TXT", true},  // "*" ends the name part: the "b" is ignored
   };
-  for (const auto& c : cases) EXPECT_EQ(pc::dos_pattern_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(pc::dos_pattern_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 class DosFilesTest : public ::testing::Test {
@@ -84,7 +93,8 @@ TEST_F(DosFilesTest, DrivesAndRootedPathsMapToHostFolders) {
 }
 
 TEST_F(DosFilesTest, TextModeTurnsCrLfIntoLfAndStopsAtCtrlZ) {
-  dir.write("t.ini", std::string("a\r\nb\rc\r\n\x1A" "after"));
+  dir.write("t.ini", std::string("a\r\nb\rc\r\n\x1A"
+                                 "after"));
   auto f = dos.open_text("T.INI");
   ASSERT_TRUE(f);
   std::string got;

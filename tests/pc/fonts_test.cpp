@@ -104,8 +104,8 @@ TEST_F(StationFonts, ChoosesTheFaceByNameAndTheNearestSizeNotTaller) {
       {"t'HELV'h12", "helv", 12},  // exact size without best fit
       {"t'tms rmn'h16b", "tms rmn", 16},
       {"t'courier'h21w12b", "courier", 20},
-      {"t'helv'", "helv", 8},                 // no height: the smallest
-      {"t'modern'h60", "modern", 60},         // vector faces scale to any height
+      {"t'helv'", "helv", 8},          // no height: the smallest
+      {"t'modern'h60", "modern", 60},  // vector faces scale to any height
       {"t'Script'h10b", "script", 10},
       {"t'roman'h32w20b", "roman", 32},
   };

@@ -32,7 +32,8 @@ bool screen_is_pattern(vfs::Station& s) {
 // What the screen showed at the last key wait.
 std::string shown(const TestStation& t, int row, int col, int n) {
   std::string s;
-  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(t.frontend.last_text[static_cast<std::size_t>((row * 80 + col + i) * 2)]));
+  for (int i = 0; i < n; ++i)
+    s.push_back(static_cast<char>(t.frontend.last_text[static_cast<std::size_t>((row * 80 + col + i) * 2)]));
   return s;
 }
 uint8_t shown_attr(const TestStation& t, int row, int col) {

@@ -35,8 +35,8 @@ struct ResultsCall {
 std::vector<ResultsCall> results_calls;
 
 int16_t spy_show_results(vfs::Station& s) {
-  results_calls.push_back({s.results.marked_count, std::string(s.records.record_file_name.view()),
-                           s.records.current_record().test_code()});
+  results_calls.push_back(
+      {s.results.marked_count, std::string(s.records.record_file_name.view()), s.records.current_record().test_code()});
   return 0;
 }
 
@@ -70,7 +70,9 @@ struct MenuStation {
     }
     return false;
   }
-  std::string row(int r, int from, int n) { return t.row_text(r).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(n)); }
+  std::string row(int r, int from, int n) {
+    return t.row_text(r).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(n));
+  }
   std::string line(int n) {
     const auto& b = t.station.records.diagnosis_texts().bytes;
     return std::string(reinterpret_cast<const char*>(b.data()) + n * 56);  // up to its terminator
@@ -115,7 +117,6 @@ struct ListCase {
 };
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
-
 class DiagnosisMenuList : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(DiagnosisMenuList, StaysOnTheScreen) {
@@ -157,7 +158,6 @@ struct ChoiceCase {
   std::vector<std::pair<uint8_t, bool>> keys;  // code, extended
 };
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
-
 
 class DiagnosisMenuChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -226,8 +226,10 @@ TEST(DiagnosisMenu, LetterWithoutAnEntryChoosesTheRootDirectory) {
 
 TEST(DiagnosisMenu, CyrillicLettersOfNAndY) {
   std::string menu;
-  for (int i = 0; i < 25; ++i) menu += "G" + std::to_string(i) + "(D" + std::string(1, static_cast<char>('A' + i)) + ")";
-  for (auto [key, picture] : {std::pair<uint8_t, const char*>{226, "DN\\"}, {173, "DY\\"}, {146, "DN\\"}, {141, "DY\\"}}) {
+  for (int i = 0; i < 25; ++i)
+    menu += "G" + std::to_string(i) + "(D" + std::string(1, static_cast<char>('A' + i)) + ")";
+  for (auto [key, picture] :
+       {std::pair<uint8_t, const char*>{226, "DN\\"}, {173, "DY\\"}, {146, "DN\\"}, {141, "DY\\"}}) {
     MenuStation m(menu);
     m.t.frontend.press(key);
     m.t.frontend.skip_wait();
@@ -239,7 +241,8 @@ TEST(DiagnosisMenu, CyrillicLettersOfNAndY) {
 TEST(DiagnosisMenu, KeyTableHasEveryLetterFourTimes) {
   std::vector<int> per_letter(26, 0);
   for (int code = 0; code < 256; ++code)
-    if (auto letter = vfs::diagnosis_letter_of(static_cast<uint8_t>(code))) ++per_letter[static_cast<std::size_t>(*letter)];
+    if (auto letter = vfs::diagnosis_letter_of(static_cast<uint8_t>(code)))
+      ++per_letter[static_cast<std::size_t>(*letter)];
   EXPECT_EQ(per_letter, std::vector<int>(26, 4));
   EXPECT_EQ(vfs::diagnosis_letter_of('q'), 16);
   EXPECT_EQ(vfs::diagnosis_letter_of(159), 25);  // Я on the Z key

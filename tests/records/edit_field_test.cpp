@@ -58,9 +58,14 @@ TEST(EditField, KeysEditTheFieldInPlace) {
       {"DelAtTheLastPlace", "abcde", 5, 4, {ext(DEL), {ENTER, false}}, "abcd" + z, 0, 4},
       {"EndGoesBehindTheLastCharacter", "ab  c  ", 7, 0, std::vector<Key>{ext(END)} + typed("X\r"), "ab  cX ", 0, 6},
       {"EndOfAnEmptyField", "   ", 3, 2, std::vector<Key>{ext(END)} + typed("Q\r"), "Q  ", 0, 1},
-      {"HomeLeftRight", "abcd", 4, 3,
+      {"HomeLeftRight",
+       "abcd",
+       4,
+       3,
        {ext(HOME), ext(LEFT), ext(RIGHT), ext(RIGHT), {'Z', false}, ext(RIGHT), ext(RIGHT), ext(RIGHT), {ENTER, false}},
-       "abZd", 0, 4},
+       "abZd",
+       0,
+       4},
       {"InsAndOtherExtendedKeysDoNothing", "ab", 3, 1, {ext(INS), ext(59), ext(72), {ENTER, false}}, "ab" + z, 0, 1},
       // The scan codes act only behind the 0 of an extended key: plain G, K, M, O, S type.
       {"ScanCodeLettersType", "", 5, 0, typed("GKMOS\r"), "GKMOS", 0, 5},
@@ -76,7 +81,9 @@ TEST(EditField, KeysEditTheFieldInPlace) {
     std::fill(buffer.begin(), buffer.begin() + c.length, '\0');
     std::copy(c.before.begin(), c.before.end(), buffer.begin());
     // The field shows its text, as the catalog's fields do.
-    for (int i = 0; i < c.length; ++i) screen[static_cast<std::size_t>((4 * 80 + 10 + i) * 2)] = static_cast<uint8_t>(buffer[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < c.length; ++i)
+      screen[static_cast<std::size_t>((4 * 80 + 10 + i) * 2)] =
+          static_cast<uint8_t>(buffer[static_cast<std::size_t>(i)]);
     for (const Key& k : c.keys) k.extended ? t.frontend.press_extended(k.code) : t.frontend.press(k.code);
 
     // The field: one-based row 5, column 11, that is cells of row 4 from column 10.

@@ -88,7 +88,6 @@ struct Refusal {
 };
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
-
 class WriteRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(WriteRefusal, RingsTheBellAndLeavesNoFile) {
@@ -108,16 +107,14 @@ TEST_P(WriteRefusal, RingsTheBellAndLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteRefusal,
-    ::testing::Values(Refusal{"EmptyRecord", 0.0f, "NEW.OP4"},
-                      Refusal{"ExistingFile", 21.0f, "old.op4"},
+    ::testing::Values(Refusal{"EmptyRecord", 0.0f, "NEW.OP4"}, Refusal{"ExistingFile", 21.0f, "old.op4"},
                       Refusal{"WildcardMatchingAFile", 21.0f, "*.OP?"},
                       Refusal{"WildcardMatchingNothing", 21.0f, "*.XYZ"},
                       Refusal{"FolderIsARegularFile", 21.0f, "OLD.OP4\\NEW.OP4"},
                       Refusal{"FolderMissing", 21.0f, "NODIR\\NEW.OP4"},
                       Refusal{"FolderRefusesCreation", 21.0f, "\\proc\\NEW.OP4"},
                       Refusal{"NotAnEightThreeName", 21.0f, "LONGERNAME.OP4"},
-                      Refusal{"NegativeCount", -7.0f, "NEW.OP4"},
-                      Refusal{"CountBeyondTheSlot", 507.0f, "NEW.OP4"},
+                      Refusal{"NegativeCount", -7.0f, "NEW.OP4"}, Refusal{"CountBeyondTheSlot", 507.0f, "NEW.OP4"},
                       Refusal{"CountNotANumber", std::numeric_limits<float>::quiet_NaN(), "NEW.OP4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -200,7 +197,6 @@ struct HostileFile {
 };
 void PrintTo(const HostileFile& c, std::ostream* os) { *os << c.name; }
 
-
 class HostileRecord : public ::testing::TestWithParam<HostileFile> {};
 
 TEST_P(HostileRecord, NeverWritesPastTheSlot) {
@@ -229,8 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileFile{"HugeCount", float_bytes(100000.0f), 3000, 2044},
                       HostileFile{"CountNotANumber", float_bytes(std::numeric_limits<float>::quiet_NaN()), 3000, 0},
                       HostileFile{"LargestLongCount", float_bytes(2.1e9f), 3000, 2044},
-                      HostileFile{"EmptyFile", "", 0, 0},
-                      HostileFile{"TwoBytes", "\x01\x02", 0, 0}),
+                      HostileFile{"EmptyFile", "", 0, 0}, HostileFile{"TwoBytes", "\x01\x02", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindStep, CountsMatchesAndStaysAtTheEnd) {

@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BoxCase{420, 40, 640, 160, {442, 52, 618, 148}},  // the results view, 350 lines
                       BoxCase{420, 55, 640, 220, {442, 71, 618, 203}},  // 480 lines
                       BoxCase{352, 0, 0, 192, {317, 19, 36, 172}},      // the bar charts' four quadrants
-                      BoxCase{288, 0, 640, 192, {323, 19, 604, 172}},
-                      BoxCase{288, 350, 640, 158, {323, 331, 604, 178}},
+                      BoxCase{288, 0, 640, 192, {323, 19, 604, 172}}, BoxCase{288, 350, 640, 158, {323, 331, 604, 178}},
                       BoxCase{352, 350, 0, 158, {317, 331, 36, 178}}));
 
 struct PixelCase {
@@ -59,14 +58,20 @@ TEST(ChartFrame, TicksAndDotsOfTheResultsFrame) {
   t.enter_graphics();
   vfs::chart_frame(t.station, 420, 40, 640, 160);  // inner 442,52 - 618,148; xtick 3, ytick 1
   expect_pixels(t.screen(), {
-                                {459, 51, 14}, {459, 50, 0},    // tenth tick above the frame: ytick long
-                                {459, 149, 14}, {459, 150, 0},  // and below it
-                                {443, 51, 0}, {443, 149, 0},    // short ticks: ytick / 2 = 0
-                                {459, 139, 14}, {460, 139, 0},  // first dot of the tenth column
-                                {459, 62, 14},                  // its ninth dot: 148 - 9 x 96 / 10
-                                {441, 139, 14}, {440, 139, 0},  // tenth tick left: xtick / 2 = 1
-                                {619, 139, 14}, {620, 139, 0},  // and right
-                                {441, 147, 0},                  // short side tick: xtick / 4 = 0
+                                {459, 51, 14},
+                                {459, 50, 0},  // tenth tick above the frame: ytick long
+                                {459, 149, 14},
+                                {459, 150, 0},  // and below it
+                                {443, 51, 0},
+                                {443, 149, 0},  // short ticks: ytick / 2 = 0
+                                {459, 139, 14},
+                                {460, 139, 0},  // first dot of the tenth column
+                                {459, 62, 14},  // its ninth dot: 148 - 9 x 96 / 10
+                                {441, 139, 14},
+                                {440, 139, 0},  // tenth tick left: xtick / 2 = 1
+                                {619, 139, 14},
+                                {620, 139, 0},  // and right
+                                {441, 147, 0},  // short side tick: xtick / 4 = 0
                             });
 }
 
@@ -76,11 +81,16 @@ TEST(ChartFrame, MirroredFrameTicksPointAwayFromTheInnerBox) {
   // Right to left: inner box 317,19 - 36,172; xtick -5, ytick 3.
   vfs::chart_frame(t.station, 352, 0, 0, 192);
   expect_pixels(t.screen(), {
-                                {289, 16, 14}, {289, 15, 0},    // tenth column at 317 - 28: tick above
-                                {289, 175, 14}, {289, 176, 0},  // and below
-                                {289, 157, 14}, {288, 157, 0},  // a dot of that column
-                                {319, 157, 14}, {320, 157, 0},  // the left edge's tick points right
-                                {34, 157, 14}, {33, 157, 0},    // the right edge's tick points left
+                                {289, 16, 14},
+                                {289, 15, 0},  // tenth column at 317 - 28: tick above
+                                {289, 175, 14},
+                                {289, 176, 0},  // and below
+                                {289, 157, 14},
+                                {288, 157, 0},  // a dot of that column
+                                {319, 157, 14},
+                                {320, 157, 0},  // the left edge's tick points right
+                                {34, 157, 14},
+                                {33, 157, 0},  // the right edge's tick points left
                             });
   // Bottom to top: inner box 323,331 - 604,178; ytick -3, so the ticks of the far edge
   // hang below it.

@@ -40,11 +40,11 @@ TEST(EyeFieldsDiagram, TwoRingLayoutPutsEachPointInItsQuarter) {
   t.store({{0.05f, 1}, {0.95f, 5}, {0.55f, 7}, {0.0f, 0}});
   t.draw();
   EXPECT_EQ(t.station.stimulus.point_count, 8);
-  EXPECT_EQ(t.pixel(245, 196), 1);   // point 1: upper left slice
-  EXPECT_EQ(t.pixel(255, 196), 0);   // point 2 has no measurement
-  EXPECT_EQ(t.pixel(245, 204), 0);   // nor point 4
-  EXPECT_TRUE(t.shows_band(200, 160, 9));   // point 5: upper left quarter ring
-  EXPECT_TRUE(t.shows_band(296, 232, 5));   // point 7: lower right quarter ring
+  EXPECT_EQ(t.pixel(245, 196), 1);           // point 1: upper left slice
+  EXPECT_EQ(t.pixel(255, 196), 0);           // point 2 has no measurement
+  EXPECT_EQ(t.pixel(245, 204), 0);           // nor point 4
+  EXPECT_TRUE(t.shows_band(200, 160, 9));    // point 5: upper left quarter ring
+  EXPECT_TRUE(t.shows_band(296, 232, 5));    // point 7: lower right quarter ring
   EXPECT_TRUE(t.blank(288, 160, 295, 167));  // point 6 stays background
   EXPECT_TRUE(t.blank(200, 232, 207, 239));  // and point 8
 }
@@ -56,8 +56,8 @@ TEST(EyeFieldsDiagram, MeansFillTheirBandsWithTheBandMasks) {
     int band;
   };
   const Case cases[] = {
-      {{-5.0f}, 1}, {{0.0f}, 1}, {{0.19f}, 1}, {{0.25f}, 2}, {{0.2f, 0.6f}, 4}, {{0.55f}, 5},
-      {{0.99f}, 9}, {{1.0f}, 10}, {{7.0f}, 10},
+      {{-5.0f}, 1}, {{0.0f}, 1},  {{0.19f}, 1}, {{0.25f}, 2}, {{0.2f, 0.6f}, 4},
+      {{0.55f}, 5}, {{0.99f}, 9}, {{1.0f}, 10}, {{7.0f}, 10},
   };
   for (const Case& c : cases) {
     EyeStation t(0, 1);  // ring 15 only: four quarter slices of the full ellipse
@@ -109,11 +109,14 @@ TEST(EyeFieldsLegend, LabelsForReactionTimesAndMonitorUnits) {
   const Case cases[] = {
       {1.99f, "GT1S0109.OP4", 0.2f, 0.6f, "0.240.280.320.360.400.440.480.520.560.60"},
       {2.0f, "PN01S310.OP4", 10.0f, 30.0f,
-       "12.00122.0014.00142.0016.00162.0018.00182.0020.00202.0022.00222.0024.00242.0026.00262.0028.00282.0030.00302.00"},
+       "12.00122.0014.00142.0016.00162.0018.00182.0020.00202.0022.00222.0024.00242.0026.00262.0028.00282.0030.00302."
+       "00"},
       {2.0f, "GT1S0109.OP4", 10.0f, 30.0f,
-       "12.00121.0014.00141.0016.00161.0018.00181.0020.00201.0022.00221.0024.00241.0026.00261.0028.00281.0030.00301.00"},
+       "12.00121.0014.00141.0016.00161.0018.00181.0020.00201.0022.00221.0024.00241.0026.00261.0028.00281.0030.00301."
+       "00"},
       {2.0f, "XX1S0108.OP4", 10.0f, 30.0f,
-       "12.00123.0014.00143.0016.00163.0018.00183.0020.00203.0022.00223.0024.00243.0026.00263.0028.00283.0030.00303.00"},
+       "12.00123.0014.00143.0016.00163.0018.00183.0020.00203.0022.00223.0024.00243.0026.00263.0028.00283.0030.00303."
+       "00"},
       // A derived scale may end at 64, beyond the table: that label has no luminance.
       {2.0f, "XX1S010A.OP4", 54.0f, 64.0f,
        "55.00550.0056.00560.0057.00570.0058.00580.0059.00590.0060.00600.0061.00610.0062.00620.0063.00630.0064.00"},
@@ -174,7 +177,7 @@ TEST(EyeFieldsCurves, RingMeansAgainstRadius) {
   // x = 442 + (r + 1) x 176 / 16, y = 148 - mean x 96.
   EXPECT_EQ(t.pixel(464, 124), 7);
   EXPECT_EQ(t.pixel(618, 100), 7);
-  EXPECT_EQ(t.pixel(541, 112), 7);  // halfway
+  EXPECT_EQ(t.pixel(541, 112), 7);         // halfway
   EXPECT_TRUE(t.blank(600, 70, 617, 80));  // quadrant 1 stays a move without a line
   // On return: solid fills, solid lines and the chart box as the clip region.
   t.pc.set_color(3);
@@ -192,7 +195,7 @@ TEST(EyeFieldsDiagram, QuadrantMarksNearTheCorners) {
   EXPECT_EQ(t.pixel(410, 97), 8);
   EXPECT_EQ(t.pixel(413, 301), 9);
   EXPECT_EQ(t.pixel(85, 301), 10);
-  EXPECT_EQ(t.pixel(1, 1), 14);      // the screen border
+  EXPECT_EQ(t.pixel(1, 1), 14);  // the screen border
   EXPECT_EQ(t.pixel(638, 348), 14);
 }
 
@@ -207,7 +210,7 @@ TEST(EyeFieldsDiagram, HostileRecordsStayInsideTheField) {
   };
   const Case cases[] = {
       {99999999, 99999999, 1e30f}, {11111111, 11111111, 504.0f}, {-99999999, 99999999, 504.0f},
-      {INT32_MIN, INT32_MAX, nan}, {90000000, 9, 504.0f},       {12302002, 20002, -1.0f},
+      {INT32_MIN, INT32_MAX, nan}, {90000000, 9, 504.0f},        {12302002, 20002, -1.0f},
   };
   for (const Case& c : cases) {
     EyeStation t(c.inner, c.outer);

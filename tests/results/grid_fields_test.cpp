@@ -35,8 +35,8 @@ TEST(GridPlace, RingAndQuadrantOfGridPositions) {
     int ring, quadrant;
   };
   const Case cases[] = {
-      {40, 12, 0, 0}, {41, 13, 0, 2}, {0, 12, 4, 0},  {80, 24, 4, 2}, {80, 0, 4, 1},
-      {0, 24, 4, 3},  {20, 12, 2, 0}, {40, 3, 3, 0},  {60, 18, 3, 2},
+      {40, 12, 0, 0}, {41, 13, 0, 2}, {0, 12, 4, 0}, {80, 24, 4, 2}, {80, 0, 4, 1},
+      {0, 24, 4, 3},  {20, 12, 2, 0}, {40, 3, 3, 0}, {60, 18, 3, 2},
   };
   for (const Case& c : cases) {
     const auto place = vfs::grid_place(c.column, c.row);
@@ -61,10 +61,10 @@ TEST(GridFieldsDiagram, CellsFilledInTheBandOfTheirMean) {
   GridStation t;
   t.store({{0.25f, 40, 12}, {0.45f, 40, 11}, {0.95f, 80, 24}, {0.55f, 0, 0}, {0.0f, 41, 13}});
   t.draw();
-  EXPECT_TRUE(t.shows_band(232, 184, 3));   // ring 0, quadrant 0: mean 0.35
+  EXPECT_TRUE(t.shows_band(232, 184, 3));    // ring 0, quadrant 0: mean 0.35
   EXPECT_TRUE(t.blank(264, 184, 271, 191));  // ring 0, quadrant 1: empty
-  EXPECT_TRUE(t.shows_band(336, 272, 9));   // ring 4, quadrant 2
-  EXPECT_TRUE(t.shows_band(112, 152, 5));   // ring 4, quadrant 0: (0, 0) lies beyond the ellipse
+  EXPECT_TRUE(t.shows_band(336, 272, 9));    // ring 4, quadrant 2
+  EXPECT_TRUE(t.shows_band(112, 152, 5));    // ring 4, quadrant 0: (0, 0) lies beyond the ellipse
   EXPECT_TRUE(t.blank(160, 184, 167, 191));  // ring 2 stays background
   EXPECT_TRUE(t.blank(264, 208, 271, 215));  // the last entry is not evaluated
 }

@@ -88,8 +88,10 @@ TEST(QuadrantBarCharts, LevelsStandFivePixelsApartOutwardInTheirColoursAndMasks)
   for (int y = 20; y <= 170; ++y)
     for (int x = 334; x <= 335; ++x) {
       const bool ink = (mask[static_cast<std::size_t>(y % 8)] >> (7 - x % 8)) & 1;
-      if (ink) ASSERT_EQ(p.at(x, y), 9) << x << "," << y;
-      else ASSERT_NE(p.at(x, y), 9) << x << "," << y;
+      if (ink)
+        ASSERT_EQ(p.at(x, y), 9) << x << "," << y;
+      else
+        ASSERT_NE(p.at(x, y), 9) << x << "," << y;
     }
   // Level 3 on the left: 317 - 35 + 28 - 15 - 2 = 293, colour 11, top 172 - 76.5.
   EXPECT_EQ(p.at(293, 95), 11);
@@ -123,7 +125,8 @@ TEST(QuadrantBarCharts, NothingWithoutPointsOrWithANonNegativeInterval) {
   for (const Case c : {Case{0, 0, -2}, Case{kOuter, kInner, 0}, Case{kOuter, kInner, 1.5f}}) {
     ResultsStation t;
     t.station.config.test_palette[3] = pc::rgb6(7, 8, 9);
-    const Picture p = draw_charts(t, make_record(-10, c.interval, 3000, c.outer, c.inner, {{0.5f, 2}, {0.5f, 2}}), 0, 1);
+    const Picture p =
+        draw_charts(t, make_record(-10, c.interval, 3000, c.outer, c.inner, {{0.5f, 2}, {0.5f, 2}}), 0, 1);
     EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), 0), static_cast<long>(p.pixels.size()));
     EXPECT_EQ(t.pc.palette()[3], pc::rgb6(7, 8, 9));  // the test palette all the same
   }

@@ -204,12 +204,12 @@ TEST(ResultsChoice, ThresholdScaleDerivedFromTheLuminanceTable) {
     float low, high;
   };
   const Case cases[] = {
-      {3009, 8, -20, 9, 21},    // column 1
-      {3008, 8, -20, 9, 21},    // column 3
+      {3009, 8, -20, 9, 21},       // column 1
+      {3008, 8, -20, 9, 21},       // column 3
       {3010, 61.5f, -70, 62, 63},  // no high end within the table: 63
-      {3011, 70, -70, 63, 64},  // no low end: 63, and the high end one above
-      {3012, 8, -20, 10, 30},   // colour 12 has no column: monitor units
-      {3009, 8, 0.5f, 10, 30},  // entry 5 above 0: monitor units
+      {3011, 70, -70, 63, 64},     // no low end: 63, and the high end one above
+      {3012, 8, -20, 10, 30},      // colour 12 has no column: monitor units
+      {3009, 8, 0.5f, 10, 30},     // entry 5 above 0: monitor units
   };
   for (const Case& c : cases) {
     vfs::Configuration config;
@@ -282,8 +282,11 @@ TEST(ResultsScreen, DrawsTheChosenDiagramWithItsScale) {
     bool frame;  // the results frame and titles, or the four bar charts
     float low, high;
   };
-  const Case cases[] = {{-6, -2, true, 0.2f, 0.6f}, {-1, -2, true, 10, 30}, {-1, 3, true, 0.2f, 0.6f},
-                        {-10, -2, false, 0.2f, 0.6f}, {-5, -2, false, 10, 30}};
+  const Case cases[] = {{-6, -2, true, 0.2f, 0.6f},
+                        {-1, -2, true, 10, 30},
+                        {-1, 3, true, 0.2f, 0.6f},
+                        {-10, -2, false, 0.2f, 0.6f},
+                        {-5, -2, false, 10, 30}};
   for (const Case& c : cases) {
     ResultsStation t;
     t.record() = make_record(c.test_code, c.interval_code, 3009, 1, 1000000, {{0.3f, 1}, {0.3f, 2}});
@@ -387,7 +390,7 @@ TEST(Browsing, KeysMoveTheSelectionWithinLines0To34) {
     int shown;                   // line shown after the last key
   };
   const Case cases[] = {
-      {{81, 81, 81, 81, 80, 80, 80, 80, 80, 80}, 34},   // PgDn x 4, Down x 6
+      {{81, 81, 81, 81, 80, 80, 80, 80, 80, 80}, 34},     // PgDn x 4, Down x 6
       {{81, 81, 81, 81, 80, 80, 80, 80, 80, 80, 80}, 0},  // one more Down: line 0 at once
       {{81, 81, 81, 81, 81}, 0},                          // PgDn to 35
       {{81, 72}, 6},                                      // PgDn, Up

@@ -32,7 +32,9 @@ std::string file_bytes(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string dos_path(const SampleSpec& spec) { return spec.folder.empty() ? spec.file : spec.folder + "\\" + spec.file; }
+std::string dos_path(const SampleSpec& spec) {
+  return spec.folder.empty() ? spec.file : spec.folder + "\\" + spec.file;
+}
 
 // Where a point lies: its ring and quadrant, from the ring codes as the station numbers
 // the points (ring by ring outward, quadrant by quadrant).
@@ -84,7 +86,8 @@ TEST(SampleRecords, HeaderIsWhatThePresetsTestRunWrites) {
     const float lo = ramp ? ts.interval_min_2 : ts.interval_min_1, hi = ramp ? ts.interval_max_2 : ts.interval_max_1;
     EXPECT_EQ(rec.test_code(), static_cast<float>(-spec.preset));
     EXPECT_EQ(rec.interval_code(), -(lo * 1000.0f) - hi);
-    EXPECT_EQ(rec.stimulus_code(), static_cast<float>(vfs::low16(ts.stimulus_size_mm) * 1000 + vfs::low16(ts.element_colors[0])));
+    EXPECT_EQ(rec.stimulus_code(),
+              static_cast<float>(vfs::low16(ts.stimulus_size_mm) * 1000 + vfs::low16(ts.element_colors[0])));
     EXPECT_EQ(rec.inner_ring_code(), s.stimulus.inner_ring_code);
     EXPECT_EQ(rec.outer_ring_code(), s.stimulus.outer_ring_code);
 
@@ -151,7 +154,10 @@ TEST(SampleRecords, ValuesShowTheFinding) {
         EXPECT_GT(mean_where(rec, [](Place p) { return p.ring >= 7; }),
                   mean_where(rec, [](Place p) { return p.ring <= 2; }));
         if (rec.inner_ring_code() == 1000000) {  // four brightness levels: the dimmest is slowest
-          EXPECT_GT(mean_where(rec, [](Place) { return true; }, 0), mean_where(rec, [](Place) { return true; }, 3));
+          EXPECT_GT(mean_where(
+                        rec, [](Place) { return true; }, 0),
+                    mean_where(
+                        rec, [](Place) { return true; }, 3));
         }
         break;
       case Finding::upper_arcuate:

@@ -78,7 +78,8 @@ const KeyDownCase kKeyDowns[] = {
     // The keypad: digits with Num Lock, cursor keys without; Shift swaps the two.
     {"keypad 8 without Num Lock", SDLK_KP_8, SDL_SCANCODE_KP_8, kNone, Action::deliver, ext(72), true},
     {"keypad 8 with Num Lock", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM, Action::none, {}, false},
-    {"keypad 8 with Num Lock and Shift", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_LSHIFT, Action::deliver, ext(72), true},
+    {"keypad 8 with Num Lock and Shift", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_LSHIFT, Action::deliver, ext(72),
+     true},
     {"keypad 8 with Shift", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_LSHIFT, Action::none, {}, false},
     {"keypad point without Num Lock", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, kNone, Action::deliver, ext(83), true},
     {"keypad 1 without Num Lock", SDLK_KP_1, SDL_SCANCODE_KP_1, kNone, Action::deliver, ext(79), true},
@@ -113,7 +114,9 @@ TEST(KeyMapping, TextInputBecomesCodePage866) {
   EXPECT_EQ(map_text_input("aф"), bytes({97, 228}));
   // Characters the code page lacks, and bytes that are not UTF-8, are dropped.
   EXPECT_EQ(map_text_input("€x"), bytes({120}));
-  EXPECT_EQ(map_text_input("\xff" "b"), bytes({98}));
+  EXPECT_EQ(map_text_input("\xff"
+                           "b"),
+            bytes({98}));
   EXPECT_EQ(map_text_input("\xd1"), bytes({}));
   EXPECT_TRUE(map_text_input("").empty());
 }
@@ -127,14 +130,13 @@ TEST(KeyMapping, RussianLayoutLettersArriveAsTheStationExpects) {
     const char* small;
     uint8_t small_code;
   };
-  const Letter letters[26] = {
-      {"Ф", 148, "ф", 228}, {"И", 136, "и", 168}, {"С", 145, "с", 225}, {"В", 130, "в", 162},
-      {"У", 147, "у", 227}, {"А", 128, "а", 160}, {"П", 143, "п", 175}, {"Р", 144, "р", 224},
-      {"Ш", 152, "ш", 232}, {"О", 142, "о", 174}, {"Л", 139, "л", 171}, {"Д", 132, "д", 164},
-      {"Ь", 156, "ь", 236}, {"Т", 146, "т", 226}, {"Щ", 153, "щ", 233}, {"З", 135, "з", 167},
-      {"Й", 137, "й", 169}, {"К", 138, "к", 170}, {"Ы", 155, "ы", 235}, {"Е", 133, "е", 165},
-      {"Г", 131, "г", 163}, {"М", 140, "м", 172}, {"Ц", 150, "ц", 230}, {"Ч", 151, "ч", 231},
-      {"Н", 141, "н", 173}, {"Я", 159, "я", 239}};
+  const Letter letters[26] = {{"Ф", 148, "ф", 228}, {"И", 136, "и", 168}, {"С", 145, "с", 225}, {"В", 130, "в", 162},
+                              {"У", 147, "у", 227}, {"А", 128, "а", 160}, {"П", 143, "п", 175}, {"Р", 144, "р", 224},
+                              {"Ш", 152, "ш", 232}, {"О", 142, "о", 174}, {"Л", 139, "л", 171}, {"Д", 132, "д", 164},
+                              {"Ь", 156, "ь", 236}, {"Т", 146, "т", 226}, {"Щ", 153, "щ", 233}, {"З", 135, "з", 167},
+                              {"Й", 137, "й", 169}, {"К", 138, "к", 170}, {"Ы", 155, "ы", 235}, {"Е", 133, "е", 165},
+                              {"Г", 131, "г", 163}, {"М", 140, "м", 172}, {"Ц", 150, "ц", 230}, {"Ч", 151, "ч", 231},
+                              {"Н", 141, "н", 173}, {"Я", 159, "я", 239}};
   for (const Letter& l : letters) {
     SCOPED_TRACE(l.capital);
     EXPECT_EQ(map_text_input(l.capital), bytes({l.capital_code}));

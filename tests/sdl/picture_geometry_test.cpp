@@ -12,8 +12,8 @@ TEST(PictureGeometry, DisplaySizeIsFourToThreeWithAspectCorrection) {
     Size display;
   };
   const Case cases[] = {
-      {{640, 350}, true, {640, 480}},  {{640, 350}, false, {640, 350}}, {{640, 480}, true, {640, 480}},
-      {{320, 200}, true, {320, 240}},  {{640, 200}, true, {640, 480}},  {{320, 200}, false, {320, 200}},
+      {{640, 350}, true, {640, 480}}, {{640, 350}, false, {640, 350}}, {{640, 480}, true, {640, 480}},
+      {{320, 200}, true, {320, 240}}, {{640, 200}, true, {640, 480}},  {{320, 200}, false, {320, 200}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.picture.width) + "x" + std::to_string(c.picture.height));

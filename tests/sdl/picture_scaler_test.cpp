@@ -37,12 +37,12 @@ TEST(PictureScaler, EveryPixelShowsTheSourcePixelUnderItsCentre) {
     Size dest;
   };
   const Case cases[] = {
-      {{640, 350}, {1280, 960}},  // text or EGA picture at 4:3, twice
-      {{640, 350}, {640, 350}},   // one to one
-      {{640, 480}, {1920, 1440}}, // three times
-      {{320, 200}, {1280, 960}},  // four times, 4:3
-      {{640, 350}, {266, 200}},   // a window smaller than the picture
-      {{7, 5}, {23, 17}},         // odd factors
+      {{640, 350}, {1280, 960}},   // text or EGA picture at 4:3, twice
+      {{640, 350}, {640, 350}},    // one to one
+      {{640, 480}, {1920, 1440}},  // three times
+      {{320, 200}, {1280, 960}},   // four times, 4:3
+      {{640, 350}, {266, 200}},    // a window smaller than the picture
+      {{7, 5}, {23, 17}},          // odd factors
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.dest.width) + "x" + std::to_string(c.dest.height));

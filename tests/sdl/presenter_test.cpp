@@ -51,8 +51,8 @@ struct Frame {
 struct PresenterTest : ::testing::Test {
   std::vector<Frame> frames;
   Presenter presenter{kFrame, [this](const ScreenView& s, bool blink_on) {
-                        frames.push_back(Frame{s.palette, {s.text.begin(), s.text.end()},
-                                               {s.pixels.begin(), s.pixels.end()}, blink_on});
+                        frames.push_back(Frame{
+                            s.palette, {s.text.begin(), s.text.end()}, {s.pixels.begin(), s.pixels.end()}, blink_on});
                       }};
 };
 

@@ -45,6 +45,7 @@ struct CommandResult {
 };
 
 // Runs a program to its end and collects its standard output.
-CommandResult run_command(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+CommandResult run_command(const std::vector<std::string>& argv,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 }  // namespace sdl_e2e

@@ -46,7 +46,10 @@ void draw_text_scene(pc::Pc& pc) {
   put(pc, 4, 44, "\xB0\xB0\xB1\xB1\xB2\xB2\xDB\xDB\xDC\xDC\xDF\xDF", 0x0E);
   for (int bg = 0; bg < 8; ++bg)
     for (int fg = 0; fg < 16; ++fg)
-      put(pc, 10 + bg, 4 + fg * 3, "\x04" "A", static_cast<uint8_t>(bg << 4 | fg));
+      put(pc, 10 + bg, 4 + fg * 3,
+          "\x04"
+          "A",
+          static_cast<uint8_t>(bg << 4 | fg));
   // The blinking mark, and the cursor under it.
   put(pc, 20, 10, "\x10 Blink \x11", 0xCE);
   pc.set_text_position(22, 12);

@@ -102,8 +102,9 @@ std::string difference(const Image& got, const Image& want) {
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", im.rgb[p * 3], im.rgb[p * 3 + 1], im.rgb[p * 3 + 2]);
     return std::string(buf);
   };
-  return std::to_string(differing) + " pixels differ, the first at " + std::to_string(first % static_cast<std::size_t>(got.width)) +
-         "," + std::to_string(first / static_cast<std::size_t>(got.width)) + ": " + px(got, first) + ", expected " +
+  return std::to_string(differing) + " pixels differ, the first at " +
+         std::to_string(first % static_cast<std::size_t>(got.width)) + "," +
+         std::to_string(first / static_cast<std::size_t>(got.width)) + ": " + px(got, first) + ", expected " +
          px(want, first);
 }
 
@@ -121,13 +122,14 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(in_path("xdotool")) << "xdotool is missing";
     ASSERT_TRUE(in_path("import")) << "ImageMagick's import is missing";
     // The server picks a free display and writes its number when it accepts clients.
-    ASSERT_TRUE(xvfb_.start({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}));
+    ASSERT_TRUE(
+        xvfb_.start({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}));
     auto number = xvfb_.read_line(20s);
     ASSERT_TRUE(number) << "Xvfb did not start";
     display_ = ":" + *number;
     setenv("DISPLAY", display_.c_str(), 1);
-    shot_ = std::filesystem::temp_directory_path() /
-            ("vfs-sdl-e2e-" + std::to_string(getpid()) + "-" + *number + ".ppm");
+    shot_ =
+        std::filesystem::temp_directory_path() / ("vfs-sdl-e2e-" + std::to_string(getpid()) + "-" + *number + ".ppm");
   }
 
   void TearDown() override {
@@ -140,8 +142,8 @@ class WindowTest : public ::testing::Test {
   // The environment of a program in the window: this display, and leak reports without
   // what the X, D-Bus and sound libraries keep to the end of the process on purpose.
   std::vector<std::string> window_environment(const std::vector<std::string>& more = {}) const {
-    std::vector<std::string> env{"DISPLAY=" + display_,
-                                 std::string("LSAN_OPTIONS=suppressions=") + SDL_E2E_DIR + "/lsan.supp:print_suppressions=0"};
+    std::vector<std::string> env{"DISPLAY=" + display_, std::string("LSAN_OPTIONS=suppressions=") + SDL_E2E_DIR +
+                                                            "/lsan.supp:print_suppressions=0"};
     env.insert(env.end(), more.begin(), more.end());
     return env;
   }
@@ -290,8 +292,8 @@ TEST_F(WindowTest, KeysArriveAsPcKeyCodes) {
   type({"Cyrillic_ef", "Cyrillic_EF", "Cyrillic_te", "Cyrillic_en", "Cyrillic_ya", "ctrl+Cyrillic_ef"});
   ASSERT_EQ(run_command({"setxkbmap", "us"}).status, 0);
   type({"b", "x"});
-  const std::vector<int> want{0,  68, 0,  71,  0,   79,  0,   72,  0,   80, 0, 75, 0, 77, 0, 73, 0, 81, 0, 59,
-                              27, 97, 68, 13,  1,   8,   9,   228, 148, 226, 173, 239, 1, 98, 120};
+  const std::vector<int> want{0, 68, 0,  71, 0,  79, 0, 72, 0, 80,  0,   75,  0,   77,  0, 73, 0,  81,
+                              0, 59, 27, 97, 68, 13, 1, 8,  9, 228, 148, 226, 173, 239, 1, 98, 120};
   // The bell (b) sounds or stays silent, and the key after it still arrives.
   EXPECT_EQ(read_keys(want.size()), want);
 }
@@ -328,7 +330,8 @@ TEST_F(WindowTest, TheBellIsAShortToneAndKeysGoOn) {
   std::filesystem::remove(sound);
   std::vector<int16_t> samples(bytes.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    samples[i] =
+        static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
   std::size_t first = samples.size();
   std::size_t last = 0;
   for (std::size_t i = 0; i < samples.size(); ++i)

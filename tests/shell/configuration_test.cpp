@@ -93,9 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PaletteFile,
     ::testing::Values(
         PaletteCase{"one_group", "1 63 0 0\n", {{1, pc::rgb6(63, 0, 0)}}},
-        PaletteCase{"dos_line_ends_and_tabs", "2\t1 2 3\r\n4 0 0 63\r\n", {{2, pc::rgb6(1, 2, 3)}, {4, pc::rgb6(0, 0, 63)}}},
+        PaletteCase{
+            "dos_line_ends_and_tabs", "2\t1 2 3\r\n4 0 0 63\r\n", {{2, pc::rgb6(1, 2, 3)}, {4, pc::rgb6(0, 0, 63)}}},
         // 17 groups: only the first 64 numbers count, so group 16 (index 0, red 16) is lost.
-        PaletteCase{"only_64_numbers", groups(17), [] {
+        PaletteCase{"only_64_numbers", groups(17),
+                    [] {
                       std::vector<std::pair<int, pc::LongColor>> v;
                       for (int i = 0; i < 16; ++i) v.push_back({i, pc::rgb6(i, 0, 0)});
                       return v;
@@ -185,14 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ParamFile,
     ::testing::Values(
         ParamCase{"three_numbers", "1 2 3", {{0, 1}, {1, 2}, {2, 3}}, 0},
-        ParamCase{"more_than_twenty", numbers(25), [] {
+        ParamCase{"more_than_twenty", numbers(25),
+                  [] {
                     std::vector<std::pair<int, float>> v;
                     for (int i = 0; i < 20; ++i) v.push_back({i, static_cast<float>(i + 100)});
                     return v;
-                  }(), 116},
+                  }(),
+                  116},
         ParamCase{"token_not_a_number", "4 5 size 6", {{0, 4}, {1, 5}}, 0},
-        ParamCase{"size_truncated_toward_zero",
-                  "0.2 0.6 10 30 8 40 0 0 0 0 0 0 0 0.2 0.2 0.2 3.9", {{16, 3.9f}}, 3},
+        ParamCase{"size_truncated_toward_zero", "0.2 0.6 10 30 8 40 0 0 0 0 0 0 0 0.2 0.2 0.2 3.9", {{16, 3.9f}}, 3},
         ParamCase{"negative_size", "0.2 0.6 10 30 8 40 0 0 0 0 0 0 0 0.2 0.2 0.2 -2.7", {{16, -2.7f}}, -2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -218,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PictureFile,
     ::testing::Values(PictureCase{"with_line_end", "A:\\REC\\*.OP?\n", "A:\\REC\\*.OP?"},
                       PictureCase{"dos_line_end", "*.OP?\r\n", "*.OP?"},
-                      PictureCase{"without_line_end", "*.OP?", "*.OP"},
-                      PictureCase{"empty", "", ""},
+                      PictureCase{"without_line_end", "*.OP?", "*.OP"}, PictureCase{"empty", "", ""},
                       PictureCase{"too_long_is_cut", std::string(100, 'x') + "\n", std::string(76, 'x')},
                       PictureCase{"exactly_fitting", std::string(76, 'y') + "\n", std::string(76, 'y')}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -252,14 +254,13 @@ TEST_P(DiagnosisLineEnds, SplitLines) {
   EXPECT_EQ(diagnosis_line(t.station, GetParam().lines.size()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DiagnosisLineEnds,
-    ::testing::Values(LineEndCase{"two_line_ends_are_one", "aa\n\nbb", {"aa", "bb"}},
-                      LineEndCase{"dos_empty_line", "aa\r\n\r\nbb\r\n", {"aa", "bb\n"}},
-                      LineEndCase{"three_leave_a_line_feed", "aa\n\n\nbb", {"aa", "\nbb"}},
-                      LineEndCase{"no_final_line_end", "aa\nbb", {"aa", "bb"}},
-                      LineEndCase{"empty_file", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DiagnosisLineEnds,
+                         ::testing::Values(LineEndCase{"two_line_ends_are_one", "aa\n\nbb", {"aa", "bb"}},
+                                           LineEndCase{"dos_empty_line", "aa\r\n\r\nbb\r\n", {"aa", "bb\n"}},
+                                           LineEndCase{"three_leave_a_line_feed", "aa\n\n\nbb", {"aa", "\nbb"}},
+                                           LineEndCase{"no_final_line_end", "aa\nbb", {"aa", "bb"}},
+                                           LineEndCase{"empty_file", "", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiagnosisTexts, LinesThatWouldStartOutsideTheSlotAreDropped) {
   std::string file;

@@ -6,10 +6,10 @@ namespace {
 
 TEST(Options, HarnessOptionsAreRead) {
   std::string error;
-  auto o = vfs::parse_options({"--frontend", "headless", "--dir", "st", "--keys", "-", "--dump", "out", "--clock",
-                               "real", "--epoch", "1700000000", "--max-time", "90", "--drive", "D=/tmp", "--scale",
-                               "2", "--no-aspect"},
-                              error);
+  auto o = vfs::parse_options(
+      {"--frontend", "headless", "--dir", "st", "--keys", "-", "--dump", "out", "--clock", "real", "--epoch",
+       "1700000000", "--max-time", "90", "--drive", "D=/tmp", "--scale", "2", "--no-aspect"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->frontend, "headless");
   EXPECT_EQ(o->dir, "st");
@@ -25,9 +25,15 @@ TEST(Options, HarnessOptionsAreRead) {
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frontend", "x11"}, {"--clock", "fast"}, {"--max-time", "-1"}, {"--epoch", "soon"},
-      {"--drive", "D"},      {"--scale", "0"},    {"--dir"},            {"--bogus"}, {"stray"}};
+  const std::vector<std::vector<std::string>> bad = {{"--frontend", "x11"},
+                                                     {"--clock", "fast"},
+                                                     {"--max-time", "-1"},
+                                                     {"--epoch", "soon"},
+                                                     {"--drive", "D"},
+                                                     {"--scale", "0"},
+                                                     {"--dir"},
+                                                     {"--bogus"},
+                                                     {"stray"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(vfs::parse_options(args, error)) << args[0];

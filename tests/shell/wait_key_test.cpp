@@ -17,7 +17,8 @@ TEST(WaitKey, TimeOutsComeToTheTicksOfTheTable) {
     int32_t units;
     int32_t ticks;
   };
-  const Case cases[] = {{0, 0}, {10, 0}, {11, 1}, {300, 27}, {600, 54}, {1000, 90}, {1400, 127}, {3000, 272}, {6000, 545}};
+  const Case cases[] = {{0, 0},     {10, 0},     {11, 1},     {300, 27},  {600, 54},
+                        {1000, 90}, {1400, 127}, {3000, 272}, {6000, 545}};
   for (const auto& c : cases) EXPECT_EQ(vfs::timeout_ticks(t.station, c.units), c.ticks) << c.units;
 }
 
@@ -55,9 +56,10 @@ TEST(WaitKey, CodesShareOneRange) {
     vfs::KeyCode want;
   };
   const Case cases[] = {
-      {pc::scan::F10, true, 68}, {'D', false, 68},  {27, false, vfs::KEY_ESC}, {1, false, vfs::KEY_ESC},
-      {pc::scan::Home, true, 71}, {'G', false, 71}, {pc::scan::End, true, 79},  {'O', false, 79},
-      {13, false, 13},           {0x94, false, 0x94},  // a Cyrillic letter in code page 866
+      {pc::scan::F10, true, 68}, {'D', false, 68},           {27, false, vfs::KEY_ESC},
+      {1, false, vfs::KEY_ESC},  {pc::scan::Home, true, 71}, {'G', false, 71},
+      {pc::scan::End, true, 79}, {'O', false, 79},           {13, false, 13},
+      {0x94, false, 0x94},  // a Cyrillic letter in code page 866
   };
   for (const auto& c : cases) {
     TempDir dir;

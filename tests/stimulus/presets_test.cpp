@@ -115,7 +115,6 @@ struct MarkCase {
 };
 void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
-
 class SelectPreset : public ::testing::TestWithParam<MarkCase> {};
 
 // The screen is filled with a pattern; only the grid cells inside the window become
@@ -139,8 +138,8 @@ TEST_P(SelectPreset, ClearsTheGridAndMarksOnlyInsideTheWindow) {
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 80; ++col) {
       const bool in_window = row >= c.top && row <= c.bottom && col >= c.left && col <= c.right;
-      const bool grid = row >= c.top + 10 && row <= c.bottom - 4 &&
-                        (col == c.left + 3 || col == c.left + 28 || col == c.left + 53);
+      const bool grid =
+          row >= c.top + 10 && row <= c.bottom - 4 && (col == c.left + 3 || col == c.left + 28 || col == c.left + 53);
       const bool is_mark = c.mark && c.mark->first == row && c.mark->second == col;
       uint8_t ch = is_mark ? 16 : (grid && in_window) ? ' ' : 'x';
       uint8_t attr = is_mark ? 0xEE : 0x17;
@@ -153,17 +152,16 @@ TEST_P(SelectPreset, ClearsTheGridAndMarksOnlyInsideTheWindow) {
     EXPECT_EQ(s.stimulus.test_mode, 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SelectPreset,
-    ::testing::Values(MarkCase{"Preset7", 0, 79, 0, 23, 7, std::pair{12, 28}},
-                      MarkCase{"Preset1", 0, 79, 0, 23, 1, std::pair{10, 3}},
-                      MarkCase{"Preset15ShiftedWindow", 2, 76, 1, 23, 15, std::pair{19, 55}},
-                      MarkCase{"Preset11", 0, 79, 0, 23, 11, std::pair{10, 53}},
-                      MarkCase{"ZeroPutsNoMark", 0, 79, 0, 23, 0, std::nullopt},
-                      MarkCase{"SixteenPutsNoMark", 0, 79, 0, 23, 16, std::nullopt},
-                      MarkCase{"NegativePutsNoMark", 0, 79, 0, 23, -4, std::nullopt},
-                      MarkCase{"GridBeyondTheScreen", 40, 79, 10, 24, 12, std::nullopt},
-                      MarkCase{"GridBeyondTheWindow", 10, 40, 0, 23, 13, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SelectPreset,
+                         ::testing::Values(MarkCase{"Preset7", 0, 79, 0, 23, 7, std::pair{12, 28}},
+                                           MarkCase{"Preset1", 0, 79, 0, 23, 1, std::pair{10, 3}},
+                                           MarkCase{"Preset15ShiftedWindow", 2, 76, 1, 23, 15, std::pair{19, 55}},
+                                           MarkCase{"Preset11", 0, 79, 0, 23, 11, std::pair{10, 53}},
+                                           MarkCase{"ZeroPutsNoMark", 0, 79, 0, 23, 0, std::nullopt},
+                                           MarkCase{"SixteenPutsNoMark", 0, 79, 0, 23, 16, std::nullopt},
+                                           MarkCase{"NegativePutsNoMark", 0, 79, 0, 23, -4, std::nullopt},
+                                           MarkCase{"GridBeyondTheScreen", 40, 79, 10, 24, 12, std::nullopt},
+                                           MarkCase{"GridBeyondTheWindow", 10, 40, 0, 23, 13, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

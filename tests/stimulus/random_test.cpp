@@ -14,9 +14,7 @@ std::vector<int> draws(uint32_t state, int n) {
   return out;
 }
 
-TEST(Random, FirstDrawsFromTheStartState) {
-  EXPECT_EQ(draws(1, 5), (std::vector<int>{41, 18467, 6334, 26500, 19169}));
-}
+TEST(Random, FirstDrawsFromTheStartState) { EXPECT_EQ(draws(1, 5), (std::vector<int>{41, 18467, 6334, 26500, 19169})); }
 
 TEST(Random, SeedIsTheLowSixteenBitsOfTheCalendarSeconds) {
   EXPECT_EQ(vfs::calendar_seed(0x12345), 0x2345);

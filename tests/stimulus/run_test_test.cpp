@@ -69,17 +69,44 @@ TEST(RunTest, RunsWithoutATrial) {
          s.stimulus.inner_ring_code = 0;
          s.stimulus.outer_ring_code = 0;
        },
-       {16, 3}, true},
+       {16, 3},
+       true},
       {"no preset yet: no levels", [](vfs::Station&) {}, {16, 3}, true},
-      {"test mode 3", [](vfs::Station& s) { use_preset(s, 1); s.stimulus.test_mode = 3; }, {16, 3}, false},
+      {"test mode 3",
+       [](vfs::Station& s) {
+         use_preset(s, 1);
+         s.stimulus.test_mode = 3;
+       },
+       {16, 3},
+       false},
       {"a mode the PC does not have",
-       [](vfs::Station& s) { use_preset(s, 1); s.config.test_settings.graphics_mode_index = 10; }, {3}, false},
-      {"a text mode", [](vfs::Station& s) { use_preset(s, 6); s.config.test_settings.graphics_mode_index = 3; },
-       {3, 3}, false},
+       [](vfs::Station& s) {
+         use_preset(s, 1);
+         s.config.test_settings.graphics_mode_index = 10;
+       },
+       {3},
+       false},
+      {"a text mode",
+       [](vfs::Station& s) {
+         use_preset(s, 6);
+         s.config.test_settings.graphics_mode_index = 3;
+       },
+       {3, 3},
+       false},
       {"an index off the table",
-       [](vfs::Station& s) { use_preset(s, 1); s.config.test_settings.graphics_mode_index = -1; }, {3}, false},
+       [](vfs::Station& s) {
+         use_preset(s, 1);
+         s.config.test_settings.graphics_mode_index = -1;
+       },
+       {3},
+       false},
       {"an index past the table",
-       [](vfs::Station& s) { use_preset(s, 1); s.config.test_settings.graphics_mode_index = 16; }, {3}, false},
+       [](vfs::Station& s) {
+         use_preset(s, 1);
+         s.config.test_settings.graphics_mode_index = 16;
+       },
+       {3},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,7 +262,9 @@ TEST(RunTest, TheSweepRunsBeforeEveryPthTrial) {
     float period;
     std::vector<int> sweeps;  // sweeps before trials 1..7
   };
-  const Case cases[] = {{2, {1, 1, 2, 2, 3, 3, 4}}, {1, {1, 2, 3, 4, 5, 6, 7}}, {0, {0, 0, 0, 0, 0, 0, 0}},
+  const Case cases[] = {{2, {1, 1, 2, 2, 3, 3, 4}},
+                        {1, {1, 2, 3, 4, 5, 6, 7}},
+                        {0, {0, 0, 0, 0, 0, 0, 0}},
                         {3.9f, {1, 1, 1, 2, 2, 2, 3}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.period);
@@ -319,14 +348,8 @@ TEST(WaitInterval, WaitsToTheFirstTickThatReachesTheInterval) {
     float seconds;
     int64_t ticks;
   };
-  const Case cases[] = {{0.5f, 10},
-                        {0.549254f, 11},
-                        {0.5492539f, 10},
-                        {0.0f, 0},
-                        {-3.0f, 0},
-                        {NAN, 0},
-                        {INFINITY, 0},
-                        {1e30f, 65544},  // capped at an hour
+  const Case cases[] = {{0.5f, 10},      {0.549254f, 11}, {0.5492539f, 10}, {0.0f, 0},
+                        {-3.0f, 0},      {NAN, 0},        {INFINITY, 0},    {1e30f, 65544},  // capped at an hour
                         {3600.0f, 65544}};
   for (const auto& c : cases) {
     StimulusStation t;

@@ -24,7 +24,8 @@ class RecordingFrontend : public testing_support::TestFrontend {
   }
   void present(const frontends::ScreenView& screen) override {
     TestFrontend::present(screen);
-    if (capture_frames && screen.graphics && frames.size() < max_frames) frames.emplace_back(screen.pixels.begin(), screen.pixels.end());
+    if (capture_frames && screen.graphics && frames.size() < max_frames)
+      frames.emplace_back(screen.pixels.begin(), screen.pixels.end());
   }
   std::optional<std::pair<int, int>> watch;
   bool capture_frames = false;

@@ -193,7 +193,7 @@ TEST(RampTrial, FlickerTimingFromTheOnTimePeriodAndStep) {
   struct Case {
     const char* name;
     float on, period, step;
-    std::vector<int32_t> waits;  // of the one step
+    std::vector<int32_t> waits;     // of the one step
     std::vector<uint8_t> stimulus;  // its pixel as each wait begins
   };
   const Case cases[] = {

@@ -56,7 +56,8 @@ void copy_station_dir(const fs::path& dest) {
 
 void copy_fonts(const fs::path& dest) {
   for (const auto& e : fs::directory_iterator(VFS_STATION_DIR))
-    if (e.path().extension() == ".FON") fs::copy_file(e.path(), dest / e.path().filename(), fs::copy_options::overwrite_existing);
+    if (e.path().extension() == ".FON")
+      fs::copy_file(e.path(), dest / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
 StationRun run_station(const fs::path& dir, const std::string& key_script, const std::vector<std::string>& extra_args) {
@@ -71,8 +72,8 @@ StationRun run_station(const fs::path& dir, const std::string& key_script, const
     std::ofstream k(keys, std::ios::binary);
     k << key_script;
   }
-  std::vector<std::string> args = {VFSTATION_BIN, "--frontend", "headless", "--dir", dir.string(),
-                                   "--keys", keys.string(), "--dump", run.dump.string()};
+  std::vector<std::string> args = {VFSTATION_BIN, "--frontend",  "headless", "--dir",          dir.string(),
+                                   "--keys",      keys.string(), "--dump",   run.dump.string()};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

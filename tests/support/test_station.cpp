@@ -1,7 +1,8 @@
 #include "support/test_station.h"
 
-#include <random>
 #include <unistd.h>
+
+#include <random>
 
 namespace testing_support {
 
@@ -43,8 +44,8 @@ void TestFrontend::wait(std::optional<pc::Nanos> deadline, bool wake_on_key) {
 
 TempDir::TempDir() {
   std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          ("vfs-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+  path_ =
+      std::filesystem::temp_directory_path() / ("vfs-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
   std::filesystem::create_directories(path_);
 }
 

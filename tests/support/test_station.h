@@ -31,9 +31,7 @@ class TestFrontend : public frontends::Frontend {
   void key_wait_ends(int16_t key) override { wait_results.push_back(key); }
   void mode_set(int16_t mode) override { modes.push_back(mode); }
   void stdout_text(std::string_view text) override { stdout_bytes.append(text); }
-  void spawned(std::string_view program, int status) override {
-    spawns.emplace_back(std::string(program), status);
-  }
+  void spawned(std::string_view program, int status) override { spawns.emplace_back(std::string(program), status); }
 
   // Keys, one handed over per key wait (a key wait with no key left times out; one
   // without time-out then ends the test with a StopRequest).
@@ -80,7 +78,9 @@ struct TestStation {
 
   // Cell helpers on text page 0.
   uint8_t char_at(int row, int col) { return station.text_screen()[static_cast<std::size_t>((row * 80 + col) * 2)]; }
-  uint8_t attr_at(int row, int col) { return station.text_screen()[static_cast<std::size_t>((row * 80 + col) * 2 + 1)]; }
+  uint8_t attr_at(int row, int col) {
+    return station.text_screen()[static_cast<std::size_t>((row * 80 + col) * 2 + 1)];
+  }
   std::string row_text(int row);
   // A copy of the whole text page, to compare a screen before and after.
   std::vector<uint8_t> page_copy() {

@@ -1,12 +1,13 @@
 // The guided flow on the virtual clock: its sequence of pages and screen steps, the
 // time-outs of its waits and the keys that steer it.
+#include "ui/guided_flow.h"
+
 #include <gtest/gtest.h>
 
 #include "shell/load_configuration.h"
 #include "station.h"
 #include "support/test_station.h"
 #include "ui/guide_pages.h"
-#include "ui/guided_flow.h"
 #include "ui/menu_file.h"
 
 using testing_support::TempDir;
@@ -120,7 +121,9 @@ std::vector<Key> timeouts_then(int n, std::initializer_list<Key> keys) {
   return all;
 }
 
-uint8_t attr(const WaitState& w, int row, int col) { return w.text[static_cast<std::size_t>((row * 80 + col) * 2 + 1)]; }
+uint8_t attr(const WaitState& w, int row, int col) {
+  return w.text[static_cast<std::size_t>((row * 80 + col) * 2 + 1)];
+}
 std::string row_text(const WaitState& w, int row) {
   std::string s;
   for (int c = 0; c < 80; ++c) s.push_back(static_cast<char>(w.text[static_cast<std::size_t>((row * 80 + c) * 2)]));
@@ -135,8 +138,8 @@ std::vector<int> marked_keys(const WaitState& w) {
 }
 
 // One unattended cycle: the head wait, steps 1 to 27, and the head wait again.
-const std::vector<int32_t> kCycle = {1000, 6000, 6000, 6000, 3000, 1000, 6000, 600, 6000, 600,
-                                     6000, 600,  6000, 600,  600,  6000, 600,  600, 6000, 600,
+const std::vector<int32_t> kCycle = {1000, 6000, 6000, 6000, 3000, 1000, 6000, 600,  6000, 600,
+                                     6000, 600,  6000, 600,  600,  6000, 600,  600,  6000, 600,
                                      600,  6000, 600,  600,  6000, 600,  6000, 3000, 1000};
 
 std::vector<int32_t> first(std::size_t n, std::initializer_list<int32_t> then = {}) {
@@ -168,17 +171,17 @@ TEST(GuidedFlow, UnattendedCycleRunsEveryStepAndStartsAgain) {
   }
 
   // The function-key marks of the screen steps, and none elsewhere.
-  const std::map<std::size_t, std::vector<int>> marks = {
-      {5, {4}},  {7, {2}},  {9, {7}},  {11, {2}}, {13, {3}}, {14, {2}}, {16, {3}},
-      {17, {2}}, {19, {3}}, {20, {2}}, {22, {3}}, {23, {2}}, {25, {6}}, {27, {10}}};
+  const std::map<std::size_t, std::vector<int>> marks = {{5, {4}},  {7, {2}},  {9, {7}},  {11, {2}}, {13, {3}},
+                                                         {14, {2}}, {16, {3}}, {17, {2}}, {19, {3}}, {20, {2}},
+                                                         {22, {3}}, {23, {2}}, {25, {6}}, {27, {10}}};
   for (std::size_t i = 0; i < w.size(); ++i) {
     auto it = marks.find(i);
     EXPECT_EQ(marked_keys(w[i]), it == marks.end() ? std::vector<int>{} : it->second) << "wait " << i;
   }
 
   // Presets applied by the steps.
-  const std::map<std::size_t, int16_t> presets = {{7, 1},   {11, 6},  {13, 6},  {14, 7},  {16, 7},  {17, 1},
-                                                  {19, 1},  {20, 10}, {22, 10}, {23, 12}, {25, 12}};
+  const std::map<std::size_t, int16_t> presets = {{7, 1},  {11, 6},  {13, 6},  {14, 7},  {16, 7}, {17, 1},
+                                                  {19, 1}, {20, 10}, {22, 10}, {23, 12}, {25, 12}};
   for (auto [wait, preset] : presets) EXPECT_EQ(w[wait].preset_number, preset) << "wait " << wait;
   EXPECT_EQ(w[7].catalog_mode, 0);
   EXPECT_EQ(w[9].catalog_mode, 7);
@@ -186,7 +189,7 @@ TEST(GuidedFlow, UnattendedCycleRunsEveryStepAndStartsAgain) {
   // Tests, the points display and the one sample on hand; the large fixation mark
   // only around the fourth test.
   EXPECT_EQ(g_calls, (std::vector<std::string>{"points", "test r=0", "results EL1D0209.OP4", "test r=0", "test r=0",
-                                                "test r=33", "test r=0", "test r=0"}));
+                                               "test r=33", "test r=0", "test r=0"}));
   EXPECT_EQ(f.station->stimulus.fixation_radius, 0);
 }
 
@@ -217,27 +220,26 @@ TEST_P(FlowKeys, SteerTheFlow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlowKeys,
-    ::testing::Values(
-        KeyCase{"f10_at_head_wait", {kF10}, {1000}},
-        KeyCase{"f10_at_a_page", timeouts_then(3, {kF10}), first(4)},
-        KeyCase{"d_acts_as_f10", timeouts_then(1, {Key{'D'}}), first(2)},
-        KeyCase{"f10_at_a_screen_step", timeouts_then(9, {kF10}), first(10)},
-        KeyCase{"f10_at_the_last_page", timeouts_then(26, {kF10}), first(27)},
-        KeyCase{"f10_at_step_5_goes_on", timeouts_then(5, {kF10, kF10}), first(7)},
-        KeyCase{"esc_at_step_5_ends", timeouts_then(5, {kEsc}), first(6)},
-        KeyCase{"ctrl_a_acts_as_esc", timeouts_then(5, {Key{1}}), first(6)},
-        KeyCase{"esc_at_the_head_wait_goes_on", {kEsc, kF10}, first(2)},
-        KeyCase{"esc_at_a_page_goes_on", timeouts_then(1, {kEsc, kF10}), first(3)},
-        KeyCase{"esc_at_a_screen_step_goes_on", timeouts_then(7, {kEsc, kF10}), first(9)},
-        KeyCase{"home_at_the_head_wait_repeats_it", {kHome, kF10}, {1000, 1000}},
-        KeyCase{"home_at_a_page", timeouts_then(2, {kHome, kF10}), first(3, {1000})},
-        KeyCase{"g_acts_as_home", timeouts_then(13, {Key{'G'}, kF10}), first(14, {1000})},
-        KeyCase{"home_at_step_5", timeouts_then(5, {kHome, kF10}), first(6, {1000})},
-        KeyCase{"end_at_the_head_wait", {kEnd, kTimeout, kF10}, {1000, 3000, 1000}},
-        KeyCase{"end_at_a_page", timeouts_then(2, {kEnd, kTimeout, kF10}), first(3, {3000, 1000})},
-        KeyCase{"o_acts_as_end", timeouts_then(14, {Key{'O'}, kTimeout, kF10}), first(15, {3000, 1000})},
-        KeyCase{"end_at_step_5", timeouts_then(5, {kEnd, kTimeout, kF10}), first(6, {3000, 1000})},
-        KeyCase{"other_keys_go_on", {Key{'x'}, Key{13}, kF10}, first(3)}),
+    ::testing::Values(KeyCase{"f10_at_head_wait", {kF10}, {1000}},
+                      KeyCase{"f10_at_a_page", timeouts_then(3, {kF10}), first(4)},
+                      KeyCase{"d_acts_as_f10", timeouts_then(1, {Key{'D'}}), first(2)},
+                      KeyCase{"f10_at_a_screen_step", timeouts_then(9, {kF10}), first(10)},
+                      KeyCase{"f10_at_the_last_page", timeouts_then(26, {kF10}), first(27)},
+                      KeyCase{"f10_at_step_5_goes_on", timeouts_then(5, {kF10, kF10}), first(7)},
+                      KeyCase{"esc_at_step_5_ends", timeouts_then(5, {kEsc}), first(6)},
+                      KeyCase{"ctrl_a_acts_as_esc", timeouts_then(5, {Key{1}}), first(6)},
+                      KeyCase{"esc_at_the_head_wait_goes_on", {kEsc, kF10}, first(2)},
+                      KeyCase{"esc_at_a_page_goes_on", timeouts_then(1, {kEsc, kF10}), first(3)},
+                      KeyCase{"esc_at_a_screen_step_goes_on", timeouts_then(7, {kEsc, kF10}), first(9)},
+                      KeyCase{"home_at_the_head_wait_repeats_it", {kHome, kF10}, {1000, 1000}},
+                      KeyCase{"home_at_a_page", timeouts_then(2, {kHome, kF10}), first(3, {1000})},
+                      KeyCase{"g_acts_as_home", timeouts_then(13, {Key{'G'}, kF10}), first(14, {1000})},
+                      KeyCase{"home_at_step_5", timeouts_then(5, {kHome, kF10}), first(6, {1000})},
+                      KeyCase{"end_at_the_head_wait", {kEnd, kTimeout, kF10}, {1000, 3000, 1000}},
+                      KeyCase{"end_at_a_page", timeouts_then(2, {kEnd, kTimeout, kF10}), first(3, {3000, 1000})},
+                      KeyCase{"o_acts_as_end", timeouts_then(14, {Key{'O'}, kTimeout, kF10}), first(15, {3000, 1000})},
+                      KeyCase{"end_at_step_5", timeouts_then(5, {kEnd, kTimeout, kF10}), first(6, {3000, 1000})},
+                      KeyCase{"other_keys_go_on", {Key{'x'}, Key{13}, kF10}, first(3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GuidedFlow, HomeKeepsTheMarkUntilTheNextRedraw) {
@@ -267,11 +269,11 @@ TEST(GuidedFlow, WithoutPagesTheHeadWaitLeadsStraightToTheMainScreen) {
   std::filesystem::remove(f.dir.path() / "EL1D0209.OP4");
   f.run(timeouts_then(15, {kF10}));
   ASSERT_FALSE(f.ran_out);
-  EXPECT_EQ(f.timeouts(), (std::vector<int32_t>{1000, 1000, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600,
-                                                600, 3000, 1000}));
+  EXPECT_EQ(f.timeouts(),
+            (std::vector<int32_t>{1000, 1000, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 3000, 1000}));
   // Without sample files no results display runs; marks and presets still come.
   EXPECT_EQ(g_calls, (std::vector<std::string>{"points", "test r=0", "test r=0", "test r=0", "test r=33", "test r=0",
-                                                "test r=0"}));
+                                               "test r=0"}));
   const auto& w = f.frontend.waits;
   EXPECT_EQ(marked_keys(w[3]), std::vector<int>{7});
   EXPECT_EQ(marked_keys(w[4]), std::vector<int>{2});

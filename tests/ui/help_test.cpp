@@ -1,9 +1,10 @@
 // The help page from "help.ini" over the current screen.
+#include "ui/help.h"
+
 #include <gtest/gtest.h>
 
 #include "station.h"
 #include "support/test_station.h"
-#include "ui/help.h"
 
 using testing_support::TempDir;
 using testing_support::TestStation;
@@ -83,7 +84,7 @@ TEST(Help, LinesOf78And79Characters) {
   std::string l78(78, 'x'), l79 = std::string(78, 'y') + "z";
   Help h(l78 + "\n" + l79 + "\nnext\n");
   EXPECT_EQ(h.row(1), kV + l78 + kV);
-  EXPECT_EQ(h.row(2), kV + l79);   // its last character replaces the border
+  EXPECT_EQ(h.row(2), kV + l79);      // its last character replaces the border
   EXPECT_EQ(h.row(3), bordered(""));  // its line end gives an empty row
   EXPECT_EQ(h.row(4), bordered("next"));
 }

@@ -1,9 +1,10 @@
 // Reading "menu.ini" into the cells of the menu model.
+#include "ui/menu_file.h"
+
 #include <gtest/gtest.h>
 
 #include "station.h"
 #include "support/test_station.h"
-#include "ui/menu_file.h"
 
 using testing_support::TempDir;
 using testing_support::TestStation;
@@ -52,7 +53,7 @@ struct Loaded {
 
 struct BlockCase {
   const char* name;
-  std::string body;  // the lines after the header line, up to the "-" line
+  std::string body;            // the lines after the header line, up to the "-" line
   std::vector<int16_t> cells;  // the block after the header
 };
 
@@ -67,24 +68,34 @@ TEST_P(ScreenBlock, HoldsTheSectionsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenBlock,
-    ::testing::Values(
-        BlockCase{"no_sections", "", join({{0, 0, 0, 0}, kHeaderCells, {999}})},
-        BlockCase{"label_without_quotes_and_tail", ".5 2 14 \"Hello\" ignored\n",
-                  join({{14, 0, 0, 0}, kHeaderCells, {5, 2, 14}, text_cells("Hello"), {0, 0, 999}})},
-        BlockCase{"cp866_text_is_negative", ".1 1 7 \"\xA0\xE1\"\n",
-                  join({{14, 0, 0, 0}, kHeaderCells, {1, 1, 7, -96, -31, 0, 0, 999}})},
-        BlockCase{"items", ":3 10 1 2 3 4 \"One\"\n:3 12 0 0 0 0 \"Two\"\n",
-                  join({{0, 14, 0, 0}, kHeaderCells, {3, 10, 1, 2, 3, 4}, text_cells("One"), {0},
-                        {3, 12, 0, 0, 0, 0}, text_cells("Two"), {0, 0, 999}})},
-        BlockCase{"two_fields_on_one_line", "*1 2 3 4 5 6 *7 8 9 10 11 12\n",
-                  join({{0, 0, 14, 0}, kHeaderCells, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 999}})},
-        BlockCase{"empty_middle_key_label", "|Help,,Exit\n",
-                  join({{0, 0, 0, 14}, kHeaderCells, text_cells("Help"), {0, 0}, text_cells("Exit"), {999}})},
-        BlockCase{"all_sections", ".1 1 7 \"L\"\n:2 3 0 0 0 0 \"I\"\n*1 1 1 1 1 1\n|A,B\n",
-                  join({{14, 20, 29, 36}, kHeaderCells, {1, 1, 7, 'L', 0, 0}, {2, 3, 0, 0, 0, 0, 'I', 0, 0},
-                        {1, 1, 1, 1, 1, 1, 0}, {'A', 0, 'B', 999}})},
-        BlockCase{"dos_line_ends", ".5 2 14 \"Hi\"\r\n|F\r\n",
-                  join({{14, 0, 0, 21}, kHeaderCells, {5, 2, 14, 'H', 'i', 0, 0}, {'F', 999}})}),
+    ::testing::Values(BlockCase{"no_sections", "", join({{0, 0, 0, 0}, kHeaderCells, {999}})},
+                      BlockCase{"label_without_quotes_and_tail", ".5 2 14 \"Hello\" ignored\n",
+                                join({{14, 0, 0, 0}, kHeaderCells, {5, 2, 14}, text_cells("Hello"), {0, 0, 999}})},
+                      BlockCase{"cp866_text_is_negative", ".1 1 7 \"\xA0\xE1\"\n",
+                                join({{14, 0, 0, 0}, kHeaderCells, {1, 1, 7, -96, -31, 0, 0, 999}})},
+                      BlockCase{"items", ":3 10 1 2 3 4 \"One\"\n:3 12 0 0 0 0 \"Two\"\n",
+                                join({{0, 14, 0, 0},
+                                      kHeaderCells,
+                                      {3, 10, 1, 2, 3, 4},
+                                      text_cells("One"),
+                                      {0},
+                                      {3, 12, 0, 0, 0, 0},
+                                      text_cells("Two"),
+                                      {0, 0, 999}})},
+                      BlockCase{"two_fields_on_one_line", "*1 2 3 4 5 6 *7 8 9 10 11 12\n",
+                                join({{0, 0, 14, 0}, kHeaderCells, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 999}})},
+                      BlockCase{
+                          "empty_middle_key_label", "|Help,,Exit\n",
+                          join({{0, 0, 0, 14}, kHeaderCells, text_cells("Help"), {0, 0}, text_cells("Exit"), {999}})},
+                      BlockCase{"all_sections", ".1 1 7 \"L\"\n:2 3 0 0 0 0 \"I\"\n*1 1 1 1 1 1\n|A,B\n",
+                                join({{14, 20, 29, 36},
+                                      kHeaderCells,
+                                      {1, 1, 7, 'L', 0, 0},
+                                      {2, 3, 0, 0, 0, 0, 'I', 0, 0},
+                                      {1, 1, 1, 1, 1, 1, 0},
+                                      {'A', 0, 'B', 999}})},
+                      BlockCase{"dos_line_ends", ".5 2 14 \"Hi\"\r\n|F\r\n",
+                                join({{14, 0, 0, 21}, kHeaderCells, {5, 2, 14, 'H', 'i', 0, 0}, {'F', 999}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuFile, SetsScreenAndPresetWhenLoadingEnds) {
@@ -118,8 +129,7 @@ TEST_P(MenuShape, CountsTheScreensThatLoaded) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuShape,
     ::testing::Values(
-        ShapeCase{"missing_file", std::nullopt, 0},
-        ShapeCase{"dash_first", "-\nS 0 79 0 23 7 112 7 112 2 0\n", 0},
+        ShapeCase{"missing_file", std::nullopt, 0}, ShapeCase{"dash_first", "-\nS 0 79 0 23 7 112 7 112 2 0\n", 0},
         ShapeCase{"header_starting_with_a_digit", "1 0 79 0 23 7 112 7 112 2 0\n-\n", 1},
         ShapeCase{"second_star_line_opens_a_screen", std::string(kHeader) + "*1 2 3 4 5 6\n*7 8 9 10 11 12\n-\n", 2},
         ShapeCase{"no_dash_line", screens_text(2), 2},
@@ -127,10 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"ends_inside_the_header", "S 0 79 0", 1},
         ShapeCase{"too_many_screens", screens_text(100) + "-\n", 39},
         // Each screen needs 27 cells; the model holds 8000.
-        ShapeCase{"too_many_cells", [] {
+        ShapeCase{"too_many_cells",
+                  [] {
                     std::string text = std::string(kHeader) + ".1 1 7 \"" + std::string(7900, 'x') + "\"\n";
                     return text + std::string(kHeader) + ".1 1 7 \"" + std::string(200, 'y') + "\"\n-\n";
-                  }(), 1},
+                  }(),
+                  1},
         // The noise opens a screen; the empty line after it opens a second one.
         ShapeCase{"binary_noise", std::string("\x01\xFF\"\"\x00.:*|,\n\n\x1A", 13), 2}),
     [](const auto& info) { return std::string(info.param.name); });

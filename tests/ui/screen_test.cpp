@@ -1,5 +1,7 @@
 // Drawing the main screen from the menu model, the function-key marks and the
 // ActionTable.
+#include "ui/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -7,7 +9,6 @@
 #include "station.h"
 #include "support/test_station.h"
 #include "ui/menu_file.h"
-#include "ui/screen.h"
 
 using testing_support::TempDir;
 using testing_support::TestStation;
@@ -77,10 +78,10 @@ TEST(DrawScreen, FillsTheScreenAndDrawsWindowFrameAndLabels) {
     int row, col;
     uint8_t ch, attr;
   };
-  for (Cell c : {Cell{2, 10, 218, 31}, Cell{2, 11, 196, 31}, Cell{2, 30, 191, 31}, Cell{3, 10, 179, 31},
-                 Cell{3, 30, 179, 31}, Cell{10, 10, 192, 31}, Cell{10, 29, 196, 31}, Cell{10, 30, 217, 31},
-                 Cell{6, 20, ' ', 31}, Cell{2, 31, ' ', 23}, Cell{3, 13, 'T', 30}, Cell{3, 17, 'e', 30},
-                 Cell{3, 18, ' ', 31}})
+  for (Cell c :
+       {Cell{2, 10, 218, 31}, Cell{2, 11, 196, 31}, Cell{2, 30, 191, 31}, Cell{3, 10, 179, 31}, Cell{3, 30, 179, 31},
+        Cell{10, 10, 192, 31}, Cell{10, 29, 196, 31}, Cell{10, 30, 217, 31}, Cell{6, 20, ' ', 31}, Cell{2, 31, ' ', 23},
+        Cell{3, 13, 'T', 30}, Cell{3, 17, 'e', 30}, Cell{3, 18, ' ', 31}})
     EXPECT_EQ(std::make_pair(sc.ch(c.row, c.col), sc.attr(c.row, c.col)), std::make_pair(c.ch, c.attr))
         << c.row << "," << c.col;
 }
@@ -196,7 +197,7 @@ TEST(DrawScreen, CellsOutsideTheScreenAreNotWritten) {
   EXPECT_EQ(sc.attr(22, 0), 23);
   EXPECT_EQ(sc.ch(20, 70), 218);
   EXPECT_EQ(sc.ch(24, 70), 179);  // the window's left edge reaches row 24
-  EXPECT_EQ(sc.ch(23, 0), 'f');  // "left" from column -2: only its last letters
+  EXPECT_EQ(sc.ch(23, 0), 'f');   // "left" from column -2: only its last letters
   EXPECT_EQ(sc.ch(23, 1), 't');
   EXPECT_EQ(sc.ch(22, 79), ' ');  // nothing of it wrapped onto the row above
 }

@@ -64,7 +64,8 @@ TEST(StationDirectory, MainScreenHoldsThePresetGridAndTheKeyBar) {
   }
 
   std::string bar = sh.t.row_text(24);
-  const std::map<int, std::string> labels = {{2, "Result"}, {3, "Test"}, {4, "Start"}, {6, "Read"}, {7, "Write"}, {10, "Exit"}};
+  const std::map<int, std::string> labels = {{2, "Result"}, {3, "Test"},  {4, "Start"},
+                                             {6, "Read"},   {7, "Write"}, {10, "Exit"}};
   for (auto [key, label] : labels) EXPECT_EQ(bar.substr(static_cast<std::size_t>(8 * key - 6), label.size()), label);
   vfs::mark_function_key(sh.s(), 4);
   for (int col = 26; col <= 31; ++col) EXPECT_TRUE(sh.t.attr_at(24, col) & 0x80);

@@ -1,10 +1,11 @@
 // Text windows, centred text and the guide pages drawn with them.
+#include "ui/text_window.h"
+
 #include <gtest/gtest.h>
 
 #include "station.h"
 #include "support/test_station.h"
 #include "ui/guide_pages.h"
-#include "ui/text_window.h"
 
 using testing_support::TempDir;
 using testing_support::TestStation;

@@ -119,8 +119,8 @@ std::optional<pc::FontFace> render_raster_face(const RasterRequest& r, std::stri
   }
   std::vector<std::optional<pc::Glyph>> rendered;
   for (int c = r.first_char; c <= r.last_char; ++c)
-    rendered.push_back(render_glyph(raw_face, pc::cp866_to_unicode(static_cast<uint8_t>(c)), r.pixel_height,
-                                    f.ascent, fixed_pitch, fixed_advance));
+    rendered.push_back(render_glyph(raw_face, pc::cp866_to_unicode(static_cast<uint8_t>(c)), r.pixel_height, f.ascent,
+                                    fixed_pitch, fixed_advance));
   const auto& fallback = rendered[r.default_char - r.first_char];
   if (!fallback) return fail(error, "the font lacks the default character");
   for (auto& g : rendered) f.glyphs.push_back(g ? *g : *fallback);

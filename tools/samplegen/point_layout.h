@@ -11,11 +11,11 @@
 namespace samplegen {
 
 struct PointPlace {
-  int point = 0;     // from 1
-  int ring = 0;      // 0..15
-  int quadrant = 0;  // 0..3
-  int k = 0;         // 1..d within the quadrant
-  int d = 0;         // points per quadrant on the ring
+  int point = 0;              // from 1
+  int ring = 0;               // 0..15
+  int quadrant = 0;           // 0..3
+  int k = 0;                  // 1..d within the quadrant
+  int d = 0;                  // points per quadrant on the ring
   double eccentricity = 0.0;  // (ring + 1) / 16: the ring's share of the half-screen
   // Angle on the screen in degrees, clockwise from the left end of the horizontal
   // meridian (0 left, 90 up, 180 right, 270 down).

@@ -34,7 +34,10 @@ struct Placement {
   int point_count, level_count;
   std::vector<std::vector<int>> counts;
 
-  Placement(int n, int m) : point_count(n), level_count(m), counts(static_cast<std::size_t>(m), std::vector<int>(static_cast<std::size_t>(n) + 1)) {}
+  Placement(int n, int m)
+      : point_count(n),
+        level_count(m),
+        counts(static_cast<std::size_t>(m), std::vector<int>(static_cast<std::size_t>(n) + 1)) {}
 
   std::pair<int, int> place(int trial, StationRandom& random) {
     int point = 1 + random.draw() % point_count;

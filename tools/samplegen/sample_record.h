@@ -31,7 +31,7 @@ struct SampleSpec {
   int preset = 0;
   Finding finding = Finding::normal;
   Eye eye = Eye::right;
-  uint16_t seed = 0;   // the calendar seconds the test started at (low 16 bits)
+  uint16_t seed = 0;  // the calendar seconds the test started at (low 16 bits)
   std::string description;
 };
 

@@ -24,8 +24,7 @@ double damage(Finding finding, Eye eye, const PointPlace& p) {
   if (blind_spot(eye, p)) return 1.0;
   const double e = p.eccentricity;
   switch (finding) {
-    case Finding::normal:
-      return 0.0;
+    case Finding::normal: return 0.0;
     case Finding::upper_arcuate:
       if (!p.upper() || e < 0.15 || e > 0.8) return 0.0;
       if (e >= 0.25 && e <= 0.55) return nasal(eye, p) ? 1.0 : 0.75;
@@ -39,8 +38,7 @@ double damage(Finding finding, Eye eye, const PointPlace& p) {
       if (!lost_side) return 0.0;
       return p.ring == 0 ? 0.4 : 1.0;  // the centre is partly spared
     }
-    case Finding::general_depression:
-      return 0.3 + 0.25 * e;
+    case Finding::general_depression: return 0.3 + 0.25 * e;
   }
   return 0.0;
 }

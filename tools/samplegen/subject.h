@@ -9,9 +9,9 @@ namespace samplegen {
 
 enum class Finding {
   normal,
-  upper_arcuate,      // glaucoma: arcuate scotoma of the upper field
-  nasal_step,         // glaucoma: loss of the upper nasal periphery, step at the meridian
-  left_hemianopia,    // homonymous loss of the left half
+  upper_arcuate,    // glaucoma: arcuate scotoma of the upper field
+  nasal_step,       // glaucoma: loss of the upper nasal periphery, step at the meridian
+  left_hemianopia,  // homonymous loss of the left half
   right_hemianopia,
   general_depression  // optic neuropathy: everything worse, nothing lost
 };
@@ -22,8 +22,8 @@ enum class Eye { right, left };
 double damage(Finding finding, Eye eye, const PointPlace& place);
 
 // The defaults of the station's configuration that shape the values.
-inline constexpr int kRampFirst = 10;     // ParamBlock entry 2: the value of a key at once
-inline constexpr int kRampUnseen = 31;    // the ramp stops past entry 3 (30) and stores 31
+inline constexpr int kRampFirst = 10;            // ParamBlock entry 2: the value of a key at once
+inline constexpr int kRampUnseen = 31;           // the ramp stops past entry 3 (30) and stores 31
 inline constexpr double kReactionTimeout = 1.5;  // wait_key(300)
 
 // Monitor units: the brightness step at which the subject answers (higher = worse).

@@ -107,8 +107,7 @@ class HeadlessFrontend final : public Frontend {
   }
 
   void spawned(std::string_view program, int status) override {
-    log_.write(now(), "spawn",
-               ",\"program\":" + EventLog::quote(program) + ",\"status\":" + std::to_string(status));
+    log_.write(now(), "spawn", ",\"program\":" + EventLog::quote(program) + ",\"status\":" + std::to_string(status));
   }
 
   void exiting(int status) override {

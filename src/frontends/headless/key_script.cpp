@@ -56,12 +56,12 @@ std::optional<long> parse_int(const std::string& text) {
 const std::map<std::string, std::pair<uint8_t, bool>>& named_keys() {
   using namespace pc::scan;
   static const std::map<std::string, std::pair<uint8_t, bool>> keys = {
-      {"Enter", {13, false}},  {"Esc", {27, false}},   {"Tab", {9, false}},     {"Backspace", {8, false}},
-      {"Space", {32, false}},  {"F1", {F1, true}},     {"F2", {F2, true}},      {"F3", {F3, true}},
-      {"F4", {F4, true}},      {"F5", {F5, true}},     {"F6", {F6, true}},      {"F7", {F7, true}},
-      {"F8", {F8, true}},      {"F9", {F9, true}},     {"F10", {F10, true}},    {"Home", {Home, true}},
-      {"End", {End, true}},    {"PgUp", {PgUp, true}}, {"PgDn", {PgDn, true}},  {"Up", {Up, true}},
-      {"Down", {Down, true}},  {"Left", {Left, true}}, {"Right", {Right, true}}, {"Ins", {Ins, true}},
+      {"Enter", {13, false}}, {"Esc", {27, false}},   {"Tab", {9, false}},      {"Backspace", {8, false}},
+      {"Space", {32, false}}, {"F1", {F1, true}},     {"F2", {F2, true}},       {"F3", {F3, true}},
+      {"F4", {F4, true}},     {"F5", {F5, true}},     {"F6", {F6, true}},       {"F7", {F7, true}},
+      {"F8", {F8, true}},     {"F9", {F9, true}},     {"F10", {F10, true}},     {"Home", {Home, true}},
+      {"End", {End, true}},   {"PgUp", {PgUp, true}}, {"PgDn", {PgDn, true}},   {"Up", {Up, true}},
+      {"Down", {Down, true}}, {"Left", {Left, true}}, {"Right", {Right, true}}, {"Ins", {Ins, true}},
       {"Del", {Del, true}}};
   return keys;
 }

@@ -33,7 +33,8 @@ std::vector<uint8_t> state_of(const ScreenView& v) {
 
 std::string text_snapshot_json(const ScreenView& v) {
   std::string out = "{\"mode\":" + std::to_string(v.mode) + ",\"page\":" + std::to_string(v.page) +
-                    ",\"cursor\":{\"row\":" + std::to_string(v.cursor_row) + ",\"col\":" + std::to_string(v.cursor_col) +
+                    ",\"cursor\":{\"row\":" + std::to_string(v.cursor_row) +
+                    ",\"col\":" + std::to_string(v.cursor_col) +
                     ",\"visible\":" + (v.cursor_visible ? "true" : "false") + "},\"palette\":[";
   for (std::size_t i = 0; i < v.palette.size(); ++i) {
     if (i) out.push_back(',');

@@ -19,7 +19,8 @@ std::vector<int16_t> bell_tone(int sample_rate) {
     auto half_periods = static_cast<int64_t>(i) * 2 * kBellFrequency / sample_rate;
     int value = (half_periods % 2 == 0) ? kAmplitude : -kAmplitude;
     std::size_t edge = std::min(i, count - 1 - i);
-    if (edge < ramp) value = static_cast<int>(static_cast<int64_t>(value) * static_cast<int64_t>(edge) / static_cast<int64_t>(ramp));
+    if (edge < ramp)
+      value = static_cast<int>(static_cast<int64_t>(value) * static_cast<int64_t>(edge) / static_cast<int64_t>(ramp));
     samples[i] = static_cast<int16_t>(value);
   }
   return samples;
@@ -31,7 +32,8 @@ Bell::~Bell() {
     // for the device's own buffers to play out.
     Uint32 queued = SDL_GetQueuedAudioSize(device_);
     if (queued > 0)
-      SDL_Delay(static_cast<Uint32>((queued / 2 + 2u * buffer_samples_) * 1000u / static_cast<Uint32>(sample_rate_) + 1));
+      SDL_Delay(
+          static_cast<Uint32>((queued / 2 + 2u * buffer_samples_) * 1000u / static_cast<Uint32>(sample_rate_) + 1));
   }
   close();
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -144,10 +144,8 @@ KeyDownResult map_key_down(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod)
 
   switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return deliver(m == Modifier::ctrl ? 10 : 13);
-    case SDLK_ESCAPE:
-      return m == Modifier::alt ? deliver(1, true) : deliver(27);
+    case SDLK_KP_ENTER: return deliver(m == Modifier::ctrl ? 10 : 13);
+    case SDLK_ESCAPE: return m == Modifier::alt ? deliver(1, true) : deliver(27);
     case SDLK_TAB:
       if (m == Modifier::shift) return deliver(15, true);
       if (m == Modifier::ctrl) return deliver(148, true);
@@ -157,8 +155,7 @@ KeyDownResult map_key_down(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod)
       if (m == Modifier::ctrl) return deliver(127);
       if (m == Modifier::alt) return deliver(14, true);
       return deliver(8);
-    default:
-      break;
+    default: break;
   }
 
   if (m == Modifier::alt) {

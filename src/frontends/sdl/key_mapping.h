@@ -8,10 +8,10 @@
 #include <SDL.h>
 
 #include <cstdint>
-
-#include "frontends/common/pc_key.h"
 #include <string_view>
 #include <vector>
+
+#include "frontends/common/pc_key.h"
 
 namespace frontends {
 

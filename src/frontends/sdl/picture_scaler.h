@@ -26,8 +26,8 @@ class PictureScaler {
  public:
   // dest: dest_size.height rows of dest_pitch bytes, each with dest_size.width pixels.
   // Only rows first_row .. end_row - 1 are written (all rows by default).
-  void scale(const IndexedPicture& source, const PixelColors& colors, Size dest_size, uint32_t* dest,
-             int dest_pitch, int first_row = 0, int end_row = -1);
+  void scale(const IndexedPicture& source, const PixelColors& colors, Size dest_size, uint32_t* dest, int dest_pitch,
+             int first_row = 0, int end_row = -1);
 
  private:
   void map_columns(int source_width, int dest_width);

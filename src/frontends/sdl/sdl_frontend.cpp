@@ -107,13 +107,12 @@ class SdlFrontend final : public Frontend {
 
   void handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT:
-        stop();
-        break;
+      case SDL_QUIT: stop(); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           stop();
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
           // The window lost its picture: send it again, whole.
           window_->invalidate();
@@ -133,8 +132,7 @@ class SdlFrontend final : public Frontend {
         for (const PcKey& key : map_text_input(event.text.text)) push(key, stamp);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -174,8 +172,8 @@ std::unique_ptr<Frontend> make_sdl_frontend(const FrontendOptions& options, std:
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open the display for a window (") + SDL_GetError() +
-            "); run it with --frontend headless";
+    error =
+        std::string("cannot open the display for a window (") + SDL_GetError() + "); run it with --frontend headless";
     SDL_Quit();
     return nullptr;
   }

@@ -11,7 +11,9 @@ namespace {
 // The picture of a text screen, which the window is sized for at start.
 constexpr Size kTextPicture{640, 350};
 
-bool is_32_bit_rgb(const SDL_PixelFormat* f) { return f && f->BytesPerPixel == 4 && !SDL_ISPIXELFORMAT_INDEXED(f->format); }
+bool is_32_bit_rgb(const SDL_PixelFormat* f) {
+  return f && f->BytesPerPixel == 4 && !SDL_ISPIXELFORMAT_INDEXED(f->format);
+}
 
 bool supports(const SDL_RendererInfo& info, uint32_t format) {
   for (Uint32 i = 0; i < info.num_texture_formats; ++i)
@@ -43,8 +45,8 @@ std::unique_ptr<Window> Window::open(int scale, bool aspect, std::string& error)
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   int s = initial_scale(display, Size{usable.w, usable.h}, scale);
 
-  SDL_Window* window = SDL_CreateWindow("vfstation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        display.width * s, display.height * s, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow("vfstation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display.width * s,
+                                        display.height * s, SDL_WINDOW_RESIZABLE);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -150,7 +152,8 @@ void Window::show_on_surface(const ScreenView& screen) {
 bool Window::ensure_texture(Size size) {
   if (texture_ && texture_size_ == size) return true;
   if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, texture_format_->format, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
+  texture_ =
+      SDL_CreateTexture(renderer_, texture_format_->format, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
   texture_size_ = texture_ ? size : Size{};
   return texture_ != nullptr;
 }

@@ -14,15 +14,15 @@ using namespace pc::scan;
 // CSI sequences ("\x1b[" + body) and SS3 sequences ("\x1bO" + letter).
 const std::map<std::string, uint8_t>& csi_keys() {
   static const std::map<std::string, uint8_t> keys = {
-      {"A", Up},    {"B", Down},  {"C", Right}, {"D", Left},  {"H", Home},  {"F", End},   {"1~", Home}, {"7~", Home},
-      {"4~", End},  {"8~", End},  {"2~", Ins},  {"3~", Del},  {"5~", PgUp}, {"6~", PgDn}, {"11~", F1},  {"12~", F2},
-      {"13~", F3},  {"14~", F4},  {"15~", F5},  {"17~", F6},  {"18~", F7},  {"19~", F8},  {"20~", F9},  {"21~", F10},
-      {"[A", F1},   {"[B", F2},   {"[C", F3},   {"[D", F4},   {"[E", F5}};
+      {"A", Up},   {"B", Down}, {"C", Right}, {"D", Left}, {"H", Home},  {"F", End},   {"1~", Home}, {"7~", Home},
+      {"4~", End}, {"8~", End}, {"2~", Ins},  {"3~", Del}, {"5~", PgUp}, {"6~", PgDn}, {"11~", F1},  {"12~", F2},
+      {"13~", F3}, {"14~", F4}, {"15~", F5},  {"17~", F6}, {"18~", F7},  {"19~", F8},  {"20~", F9},  {"21~", F10},
+      {"[A", F1},  {"[B", F2},  {"[C", F3},   {"[D", F4},  {"[E", F5}};
   return keys;
 }
 
 const std::map<char, uint8_t>& ss3_keys() {
-  static const std::map<char, uint8_t> keys = {{'P', F1}, {'Q', F2},   {'R', F3}, {'S', F4}, {'A', Up},
+  static const std::map<char, uint8_t> keys = {{'P', F1},   {'Q', F2},    {'R', F3},   {'S', F4},   {'A', Up},
                                                {'B', Down}, {'C', Right}, {'D', Left}, {'H', Home}, {'F', End}};
   return keys;
 }

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
-
-#include "frontends/common/pc_key.h"
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "frontends/common/pc_key.h"
 
 namespace frontends {
 

@@ -21,7 +21,7 @@ namespace frontends {
 namespace {
 
 constexpr pc::Nanos kBlinkHalfPeriod = 267'000'000;  // the PC's ~1.9 Hz blink
-constexpr pc::Nanos kEscapeGrace = 40'000'000;      // a lone Esc is known after this
+constexpr pc::Nanos kEscapeGrace = 40'000'000;       // a lone Esc is known after this
 
 int g_signal_pipe[2] = {-1, -1};
 termios g_saved{};
