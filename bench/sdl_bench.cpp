@@ -54,7 +54,6 @@ void draw_guide_like_page(pc::Pc& pc) {
 void bench_frame_cost() {
   NoScreen fe;
   pc::Pc pc(fe, std::filesystem::current_path());
-  fe.attach(pc);
   frontends::PictureScaler scaler;
   frontends::PixelColors colors{};
   for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x111111u);
@@ -129,7 +128,6 @@ void bench_idle(double seconds, bool blinking) {
     return;
   }
   pc::Pc pc(*fe, std::filesystem::current_path());
-  fe->attach(pc);
   draw_guide_like_page(pc);
   if (blinking) pc.show_cursor(true);
   auto wall0 = Steady::now();
@@ -151,7 +149,6 @@ void bench_deadlines(int count) {
   auto fe = frontends::make_sdl_frontend(options, error);
   if (!fe) return;
   pc::Pc pc(*fe, std::filesystem::current_path());
-  fe->attach(pc);
   draw_guide_like_page(pc);
   std::mt19937 rng(2);
   std::vector<double> late;
@@ -193,7 +190,6 @@ void bench_key_latency(int count) {
   }
   auto& clock = dynamic_cast<pc::RealClock&>(fe->clock());
   pc::Pc pc(*fe, std::filesystem::current_path());
-  fe->attach(pc);
   draw_guide_like_page(pc);
   pc.idle_until(pc.now() + 200'000'000, false);  // the window is up and drawn
 

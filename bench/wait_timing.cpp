@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   pc::Pc pc(*fe, "/tmp");
-  fe->attach(pc);
   vfs::Station s(pc);
 
   // ~200 units per second of waiting: 6000 units are 545 ticks, 29.93 s.

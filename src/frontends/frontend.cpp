@@ -1,5 +1,7 @@
 #include "frontends/frontend.h"
 
+#include <map>
+
 namespace frontends {
 
 namespace {

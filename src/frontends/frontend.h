@@ -1,83 +1,25 @@
-// The seam between the virtual PC and whatever shows it to a person. A front end
-// presents the visible screen, blocks until a key or a deadline, and sounds the bell.
-// The notification hooks tell it what the station does (the headless harness logs
-// them); other front ends may ignore them.
+// The front ends of the station: hosts of the virtual PC (pc/host.h) chosen by name
+// from a registry, and the command-line options they share.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "pc/clock.h"
-#include "pc/palette.h"
-
-namespace pc {
-class Pc;
-}
+#include "pc/host.h"
 
 namespace frontends {
 
-// What is visible right now.
-struct ScreenView {
-  int16_t mode = 3;
-  bool graphics = false;
-  int width = 80;                   // pixels, or text columns
-  int height = 25;                  // pixels, or text rows
-  int cell_height = 14;             // pixel rows of a text cell in the mode's text
-  std::span<const uint8_t> text;    // the visual text page, 4000 bytes (text modes)
-  std::span<const uint8_t> pixels;  // width x height palette indexes (graphics modes)
-  pc::PaletteColors palette{};
-  int cursor_row = 1;  // 1-based
-  int cursor_col = 1;
-  bool cursor_visible = false;
-  int page = 0;
-};
+// The screen and the stop request are the PC's (pc/host.h); front ends use them by these names.
+using pc::ScreenView;
+using pc::StopRequest;
 
-// Thrown from a wait when the person or the script asks the station to stop; the entry
-// catches it and runs the normal shutdown.
-struct StopRequest {
-  int exit_status = 0;
-  std::string why;
-};
-
-class Frontend {
- public:
-  virtual ~Frontend() = default;
-
-  // Called once before the station starts.
-  virtual void attach(pc::Pc& pc) { pc_ = &pc; }
-  // The clock that this front end runs the PC on.
-  virtual pc::Clock& clock() = 0;
-
-  // Shows the screen; cheap when nothing changed since the last call.
-  virtual void present(const ScreenView& screen) = 0;
-  // Blocks until the clock reaches the deadline (none: no limit) or, when wake_on_key,
-  // until a key is in the keyboard buffer. Keys that arrive go into the PC's keyboard.
-  // May throw StopRequest.
-  virtual void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) = 0;
-  virtual void bell() = 0;
-
-  // Notifications.
-  // A key wait begins with an empty keyboard buffer: wait_key (timeout in its units) or
-  // a key read without time-out (timeout -1).
-  virtual void key_wait_begins(int32_t /*timeout_units*/) {}
-  virtual void key_wait_ends(int16_t /*key*/) {}
-  virtual void key_read(uint8_t /*code*/) {}
-  virtual void mode_set(int16_t /*mode*/) {}
-  virtual void stdout_text(std::string_view /*cp866*/) {}
-  virtual void spawned(std::string_view /*program*/, int /*status*/) {}
-  // The program is about to end with this status (after shutdown).
-  virtual void exiting(int /*status*/) {}
-
- protected:
-  pc::Pc* pc_ = nullptr;
-};
+// A front end is a host of the PC that a person or a script drives; the registry makes
+// one by name.
+class Frontend : public pc::Host {};
 
 // Options shared by the front ends (the harness options of the command line).
 struct FrontendOptions {

@@ -8,16 +8,14 @@ std::size_t Keyboard::keys() const {
   return n;
 }
 
-bool Keyboard::push_key(uint8_t code, Nanos stamp) {
+bool Keyboard::push(PcKey key, Nanos stamp) {
   if (keys() >= kCapacity) return false;
-  bytes_.push_back({code, stamp, true});
-  return true;
-}
-
-bool Keyboard::push_extended(uint8_t scan_code, Nanos stamp) {
-  if (keys() >= kCapacity) return false;
-  bytes_.push_back({0, stamp, true});
-  bytes_.push_back({scan_code, stamp, false});
+  if (key.extended) {
+    bytes_.push_back({0, stamp, true});
+    bytes_.push_back({key.code, stamp, false});
+  } else {
+    bytes_.push_back({key.code, stamp, true});
+  }
   return true;
 }
 

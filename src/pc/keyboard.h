@@ -18,13 +18,20 @@ inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F
                          Del = 83;
 }
 
+// A key as the keyboard delivers it: an ordinary key is its byte; an extended key is 0
+// followed by its scan code.
+struct PcKey {
+  uint8_t code = 0;
+  bool extended = false;
+  bool operator==(const PcKey&) const = default;
+};
+
 class Keyboard {
  public:
   static constexpr std::size_t kCapacity = 15;
 
   // Returns false when the buffer is full and the key was dropped.
-  bool push_key(uint8_t code, Nanos stamp);
-  bool push_extended(uint8_t scan_code, Nanos stamp);
+  bool push(PcKey key, Nanos stamp);
 
   bool key_waiting() const { return !bytes_.empty(); }
   // Takes the next byte, if any.

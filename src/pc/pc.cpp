@@ -4,46 +4,47 @@
 
 namespace pc {
 
-Pc::Pc(frontends::Frontend& frontend, std::filesystem::path current_directory)
-    : frontend_(frontend), draw_(video_), dos_(std::move(current_directory)) {
+Pc::Pc(Host& host, std::filesystem::path current_directory)
+    : host_(host), draw_(video_), dos_(std::move(current_directory)) {
   draw_.reset();
+  host_.attach(keyboard_);
 }
 
 uint8_t Pc::read_key() {
   if (!keyboard_.key_waiting()) {
-    frontend_.key_wait_begins(-1);
+    host_.key_wait_begins(-1, screen());
     while (!keyboard_.key_waiting()) idle_until(std::nullopt, true);
   }
   uint8_t b = *keyboard_.take();
-  frontend_.key_read(b);
+  host_.key_read(b);
   return b;
 }
 
 std::optional<uint8_t> Pc::read_key_until(Nanos deadline, int32_t timeout_units) {
   if (!keyboard_.key_waiting()) {
-    frontend_.key_wait_begins(timeout_units);
+    host_.key_wait_begins(timeout_units, screen());
     while (!keyboard_.key_waiting()) {
       if (clock().now() >= deadline) {
-        frontend_.key_wait_ends(0);
+        host_.key_wait_ends(0);
         return std::nullopt;
       }
       idle_until(deadline, true);
     }
   }
   uint8_t b = *keyboard_.take();
-  frontend_.key_read(b);
+  host_.key_read(b);
   return b;
 }
 
-void Pc::begin_key_wait(int32_t timeout_units) { frontend_.key_wait_begins(timeout_units); }
+void Pc::begin_key_wait(int32_t timeout_units) { host_.key_wait_begins(timeout_units, screen()); }
 
-void Pc::end_key_wait(int16_t key) { frontend_.key_wait_ends(key); }
+void Pc::end_key_wait(int16_t key) { host_.key_wait_ends(key); }
 
 void Pc::idle_until(std::optional<Nanos> deadline, bool wake_on_key) {
   if (wake_on_key && keyboard_.key_waiting()) return;
   if (deadline && clock().now() >= *deadline) return;
-  frontend_.present(screen());
-  frontend_.wait(deadline, wake_on_key);
+  host_.present(screen());
+  host_.wait(deadline, wake_on_key);
 }
 
 bool Pc::set_video_mode(int16_t mode) {
@@ -51,7 +52,7 @@ bool Pc::set_video_mode(int16_t mode) {
   draw_.reset();
   text_.reset();
   text_.show_cursor(!video_.graphics());
-  frontend_.mode_set(video_.mode().number);
+  host_.mode_set(video_.mode().number);
   return true;
 }
 
@@ -113,9 +114,9 @@ void Pc::console_write(std::string_view cp866) {
       if (i > start) {
         std::string_view part = cp866.substr(start, i - start);
         output_text(part);
-        frontend_.stdout_text(part);
+        host_.stdout_text(part);
       }
-      if (i < cp866.size()) frontend_.bell();
+      if (i < cp866.size()) host_.bell();
       start = i + 1;
     }
   }
@@ -123,12 +124,12 @@ void Pc::console_write(std::string_view cp866) {
 
 int Pc::run_program(const std::string& dos_name, const std::vector<std::string>& argv) {
   int status = pc::run_program(dos_, dos_name, argv);
-  frontend_.spawned(dos_name, status);
+  host_.spawned(dos_name, status);
   return status;
 }
 
-frontends::ScreenView Pc::screen() const {
-  frontends::ScreenView v;
+ScreenView Pc::screen() const {
+  ScreenView v;
   const ModeInfo& m = video_.mode();
   v.mode = m.number;
   v.graphics = m.graphics;

@@ -1,7 +1,7 @@
 // The virtual PC: the services that the station's DOS program used, composed of small
 // units (clock, keyboard, text pages, video with palette and drawing, fonts, console,
-// DOS files, child processes). The station calls only this object; the front end shows
-// it and feeds it keys. Nothing here busy-waits: every wait presents the screen and
+// DOS files, child processes). The station calls only this object; its host (pc/host.h)
+// shows it and feeds it keys. Nothing here busy-waits: every wait presents the screen and
 // blocks in the front end until a key arrives or the deadline passes.
 #pragma once
 
@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/frontend.h"
 #include "pc/clock.h"
 #include "pc/dos_files.h"
 #include "pc/draw.h"
 #include "pc/fonts.h"
+#include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/palette.h"
 #include "pc/text_pages.h"
@@ -27,19 +27,20 @@ namespace pc {
 
 class Pc {
  public:
-  Pc(frontends::Frontend& frontend, std::filesystem::path current_directory);
+  // Attaches the keyboard to the host, which must outlive the PC.
+  Pc(Host& host, std::filesystem::path current_directory);
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 
   // ---- units
-  Clock& clock() { return frontend_.clock(); }
+  Clock& clock() { return host_.clock(); }
   Keyboard& keyboard() { return keyboard_; }
   TextPages& text_pages() { return text_; }
   Video& video() { return video_; }
   Draw& draw() { return draw_; }
   Fonts& fonts() { return fonts_; }
   DosFiles& dos() { return dos_; }
-  frontends::Frontend& frontend() { return frontend_; }
+  Host& host() { return host_; }
 
   // ---- clock
   uint32_t ticks() { return clock().ticks(); }
@@ -114,14 +115,17 @@ class Pc {
   // ---- child process
   int run_program(const std::string& dos_name, const std::vector<std::string>& argv);
 
-  // ---- what the front end shows
-  frontends::ScreenView screen() const;
+  // ---- what the host shows
+  ScreenView screen() const;
+  // The program is about to end with this status: the host sees the last screen and
+  // gives the status to end with.
+  int exiting(int status) { return host_.exiting(screen(), status); }
 
  private:
   // Text cells drawn into the framebuffer in graphics modes (8 x 14 or 8 x 16).
   void draw_text_cells(std::string_view cp866);
 
-  frontends::Frontend& frontend_;
+  Host& host_;
   Keyboard keyboard_;
   TextPages text_;
   Video video_;

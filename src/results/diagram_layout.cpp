@@ -46,7 +46,7 @@ void write_console_at(Station& s, int16_t row, int16_t column, const std::string
 namespace {
 
 // Whether the 4-connected region of non-boundary pixels around the seed stays in the box.
-bool region_stays_inside(const frontends::ScreenView& screen, int x, int y, uint8_t boundary, PixelBox box) {
+bool region_stays_inside(const pc::ScreenView& screen, int x, int y, uint8_t boundary, PixelBox box) {
   const int w = screen.width, h = screen.height;
   auto at = [&](int px, int py) {
     return screen.pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)];
@@ -88,7 +88,7 @@ bool region_stays_inside(const frontends::ScreenView& screen, int x, int y, uint
 }  // namespace
 
 bool fill_within(Station& s, int x, int y, int16_t boundary, PixelBox box) {
-  const frontends::ScreenView screen = s.pc.screen();
+  const pc::ScreenView screen = s.pc.screen();
   if (!screen.graphics || box.x2 < box.x1 || box.y2 < box.y1) return false;
   if (!region_stays_inside(screen, x, y, static_cast<uint8_t>(boundary & 0x0F), box)) return false;
   s.pc.flood_fill(x, y, boundary);

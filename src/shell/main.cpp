@@ -22,7 +22,7 @@
 
 namespace {
 
-int run_station(vfs::Station& s, frontends::Frontend& fe) {
+int run_station(vfs::Station& s) {
   int status = 0;
   try {
     if (vfs::start_up(s) != 0) {
@@ -34,15 +34,14 @@ int run_station(vfs::Station& s, frontends::Frontend& fe) {
       }
       status = vfs::shut_down(s);
     }
-  } catch (const frontends::StopRequest& stop) {
+  } catch (const pc::StopRequest& stop) {
     try {
       vfs::shut_down(s);
-    } catch (const frontends::StopRequest&) {
+    } catch (const pc::StopRequest&) {
     }
     status = stop.exit_status;
   }
-  fe.exiting(status);
-  return status;
+  return s.pc.exiting(status);
 }
 
 }  // namespace
@@ -93,7 +92,6 @@ int main(int argc, char** argv) {
 
   pc::Pc pc(*fe, std::filesystem::current_path());
   for (const auto& [letter, path] : options->drives) pc.dos().map_drive(letter, path);
-  fe->attach(pc);
   vfs::Station station(pc);
-  return run_station(station, *fe);
+  return run_station(station);
 }

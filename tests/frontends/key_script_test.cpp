@@ -42,8 +42,8 @@ TEST(KeyScript, ParsesEveryKindOfEntry) {
   for (std::size_t i = 0; i < s->size(); ++i) {
     const auto& e = (*s)[i];
     EXPECT_EQ(e.kind, want[i].kind) << i;
-    EXPECT_EQ(e.code, want[i].code) << i;
-    EXPECT_EQ(e.extended, want[i].extended) << i;
+    EXPECT_EQ(e.key.code, want[i].code) << i;
+    EXPECT_EQ(e.key.extended, want[i].extended) << i;
     EXPECT_EQ(e.delay, want[i].delay) << i;
   }
 }

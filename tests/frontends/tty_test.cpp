@@ -8,7 +8,7 @@
 namespace {
 
 using frontends::KeyDecoder;
-using frontends::PcKey;
+using pc::PcKey;
 
 TEST(TtyKeys, TerminalSequencesBecomePcKeys) {
   struct Case {

@@ -10,19 +10,19 @@
 #include <memory>
 #include <string>
 
-#include "frontends/frontend.h"
+#include "pc/host.h"
 #include "pc/pc.h"
 #include "station.h"
 
 namespace fuzzing {
 
-class QuietFrontend : public frontends::Frontend {
+class QuietFrontend : public pc::Host {
  public:
   pc::Clock& clock() override { return clock_; }
-  void present(const frontends::ScreenView&) override {}
+  void present(const pc::ScreenView&) override {}
   void wait(std::optional<pc::Nanos> deadline, bool) override {
     // A key wait without time-out would never end: no key ever comes.
-    if (!deadline) throw frontends::StopRequest{3, "no key"};
+    if (!deadline) throw pc::StopRequest{3, "no key"};
     clock_.advance_to(*deadline);
   }
   void bell() override {}
@@ -61,7 +61,6 @@ struct FuzzStation {
   QuietFrontend frontend;
   pc::Pc pc{frontend, scratch_directory()};
   vfs::Station station{pc};
-  FuzzStation() { frontend.attach(pc); }
 };
 
 }  // namespace fuzzing

@@ -7,8 +7,8 @@ namespace {
 TEST(Keyboard, ExtendedKeysArriveAsZeroThenScanCode) {
   pc::Keyboard k;
   EXPECT_FALSE(k.key_waiting());
-  k.push_key('a', 10);
-  k.push_extended(pc::scan::F10, 20);
+  k.push({'a', false}, 10);
+  k.push({pc::scan::F10, true}, 20);
   EXPECT_EQ(k.take(), 'a');
   EXPECT_EQ(k.last_stamp(), 10);
   EXPECT_EQ(k.take(), 0);
@@ -19,9 +19,9 @@ TEST(Keyboard, ExtendedKeysArriveAsZeroThenScanCode) {
 
 TEST(Keyboard, HoldsFifteenKeysAndDropsTheRest) {
   pc::Keyboard k;
-  for (int i = 0; i < 15; ++i) EXPECT_TRUE(k.push_extended(pc::scan::Up, i));
-  EXPECT_FALSE(k.push_key('x', 99));
-  EXPECT_FALSE(k.push_extended(pc::scan::Down, 99));
+  for (int i = 0; i < 15; ++i) EXPECT_TRUE(k.push({pc::scan::Up, true}, i));
+  EXPECT_FALSE(k.push({'x', false}, 99));
+  EXPECT_FALSE(k.push({pc::scan::Down, true}, 99));
   EXPECT_EQ(k.keys(), 15u);
   int bytes = 0;
   while (k.take()) ++bytes;

@@ -14,13 +14,12 @@ using Picture = std::vector<std::string>;
 
 struct GraphicsPc {
   explicit GraphicsPc(int16_t mode) : pc(frontend, "/") {
-    frontend.attach(pc);
     pc.set_video_mode(mode);
   }
   // The cell at a 1-based text position, '#' for the colour given, '.' for index 0,
   // '?' for anything else.
   Picture cell(int row, int col, uint8_t colour) const {
-    const frontends::ScreenView v = pc.screen();
+    const pc::ScreenView v = pc.screen();
     Picture out;
     for (int y = 0; y < v.cell_height; ++y) {
       std::string line;

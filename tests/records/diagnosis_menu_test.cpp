@@ -65,7 +65,7 @@ struct MenuStation {
   bool run_until_keys_end() {
     try {
       vfs::diagnosis_menu(t.station);
-    } catch (const frontends::StopRequest&) {
+    } catch (const pc::StopRequest&) {
       return true;
     }
     return false;

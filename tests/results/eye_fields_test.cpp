@@ -245,7 +245,7 @@ TEST(EyeFieldsDiagram, GoldenSampleRecord) {
   t.pc.set_color(14);
   t.pc.draw_rectangle(false, kLeft, kTop, kRight, kBottom);
   ASSERT_EQ(vfs::eye_fields_diagram(t.station, kLeft, kTop, kRight, kBottom), 0);
-  const frontends::ScreenView v = t.pc.screen();
+  const pc::ScreenView v = t.pc.screen();
   EXPECT_TRUE(testing_support::matches_golden("eye_fields_gt1s0109", v.width, v.height, v.pixels, v.palette));
 }
 

@@ -135,7 +135,7 @@ TEST(GridFieldsDiagram, GoldenGridRecord) {
   t.pc.set_color(14);
   t.pc.draw_rectangle(false, kLeft, kTop, kRight, kBottom);
   t.draw();
-  const frontends::ScreenView v = t.pc.screen();
+  const pc::ScreenView v = t.pc.screen();
   EXPECT_TRUE(testing_support::matches_golden("grid_fields_sweep", v.width, v.height, v.pixels, v.palette));
 }
 

@@ -43,7 +43,7 @@ struct DiagramStation : testing_support::TestStation {
     }
   }
   uint8_t pixel(int x, int y) const {
-    const frontends::ScreenView v = pc.screen();
+    const pc::ScreenView v = pc.screen();
     return v.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(v.width) + static_cast<std::size_t>(x)];
   }
   // Whether any pixel of the text cell (one-based row and column) is not background.

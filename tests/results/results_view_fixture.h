@@ -24,7 +24,7 @@ struct Picture {
   }
 };
 
-inline Picture picture_of(const frontends::ScreenView& v) {
+inline Picture picture_of(const pc::ScreenView& v) {
   return {v.width, v.height, std::vector<uint8_t>(v.pixels.begin(), v.pixels.end()), v.palette};
 }
 
@@ -37,16 +37,16 @@ struct WaitState {
 
 class WatchingFrontend : public testing_support::TestFrontend {
  public:
-  void key_wait_begins(int32_t timeout_units) override {
+  void key_wait_begins(int32_t timeout_units, const pc::ScreenView& screen) override {
     WaitState w;
-    if (pc_->video().graphics()) w.picture = picture_of(pc_->screen());
+    if (screen.graphics) w.picture = picture_of(screen);
     if (station) {
       w.record_file_name = std::string(station->records.record_file_name.view());
       w.scale_low = station->results.scale_low;
       w.scale_high = station->results.scale_high;
     }
     waits.push_back(std::move(w));
-    TestFrontend::key_wait_begins(timeout_units);
+    TestFrontend::key_wait_begins(timeout_units, screen);
   }
   vfs::Station* station = nullptr;
   std::vector<WaitState> waits;
@@ -54,7 +54,6 @@ class WatchingFrontend : public testing_support::TestFrontend {
 
 struct ResultsStation {
   explicit ResultsStation(const std::filesystem::path& dir = VFS_STATION_DIR) : pc(frontend, dir), station(pc) {
-    frontend.attach(pc);
     frontend.station = &station;
     EXPECT_GT(pc.register_fonts("*.FON"), 0);
     EXPECT_EQ(vfs::select_font(station, 1, 30, 20), 0);  // the start-up font

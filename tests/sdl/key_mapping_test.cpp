@@ -8,6 +8,8 @@
 namespace frontends {
 namespace {
 
+using pc::PcKey;
+
 using Action = KeyDownResult::Action;
 
 struct KeyDownCase {

@@ -112,7 +112,6 @@ std::string difference(const Image& got, const Image& want) {
 struct ExpectedScreen {
   NoScreen frontend;
   pc::Pc pc{frontend, std::filesystem::current_path()};
-  ExpectedScreen() { frontend.attach(pc); }
 };
 
 class WindowTest : public ::testing::Test {

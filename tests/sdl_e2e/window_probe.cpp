@@ -48,7 +48,6 @@ int main(int argc, char** argv) {
     return 3;
   }
   pc::Pc pc(*fe, std::filesystem::current_path());
-  fe->attach(pc);
 
   int status = 0;
   try {
@@ -73,6 +72,5 @@ int main(int argc, char** argv) {
   // What the station's shutdown does to the screen.
   pc.set_video_mode(-1);
   std::printf("shutdown\n");
-  fe->exiting(status);
-  return status;
+  return pc.exiting(status);
 }

@@ -42,8 +42,8 @@ TEST(WaitKey, BelowElevenUnitsItReturnsAtOnceAndLeavesAnArrivingKey) {
 TEST(WaitKey, KeysTypedBeforeTheCallAreLost) {
   TempDir dir;
   TestStation t(dir.path());
-  t.pc.keyboard().push_key('a', 0);
-  t.pc.keyboard().push_extended(pc::scan::F10, 0);
+  t.pc.keyboard().push({'a', false}, 0);
+  t.pc.keyboard().push({pc::scan::F10, true}, 0);
   t.frontend.press('b', 1'000'000'000);
   EXPECT_EQ(vfs::wait_key(t.station, 600), 'b');
   EXPECT_FALSE(t.pc.key_waiting());

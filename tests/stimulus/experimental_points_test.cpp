@@ -38,7 +38,7 @@ struct Picture {
 
 class CapturingFrontend : public TestFrontend {
  public:
-  void present(const frontends::ScreenView& screen) override {
+  void present(const pc::ScreenView& screen) override {
     TestFrontend::present(screen);
     if (!screen.graphics) return;
     shown.mode = screen.mode;
@@ -53,7 +53,6 @@ class CapturingFrontend : public TestFrontend {
 // A station in text mode with the fonts registered and the start-up font selected.
 struct PointsStation {
   PointsStation() : pc(frontend, VFS_STATION_DIR), station(pc) {
-    frontend.attach(pc);
     EXPECT_GT(pc.register_fonts("*.FON"), 0);
     EXPECT_EQ(vfs::select_font(station, 1, 30, 20), 0);
   }
@@ -128,7 +127,6 @@ template <typename Draw>
 Picture reference_picture(Draw draw) {
   TestFrontend frontend;
   pc::Pc pc(frontend, VFS_STATION_DIR);
-  frontend.attach(pc);
   pc.set_video_mode(16);
   draw(pc);
   Picture p;

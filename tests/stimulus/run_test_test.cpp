@@ -9,7 +9,7 @@
 #include <functional>
 #include <set>
 
-#include "frontends/frontend.h"
+#include "pc/host.h"
 #include "stimulus/presets.h"
 #include "stimulus_fixture.h"
 
@@ -337,7 +337,7 @@ TEST(RunTest, TheTestPaletteDuringTheTestAndAStopRequestStillRestoresTheTextScre
   s.config.test_palette[3] = pc::rgb6(1, 2, 3);
   t.frontend.press(' ');
   t.frontend.stop_at_end_of_script = true;
-  EXPECT_THROW(vfs::run_test(s), frontends::StopRequest);
+  EXPECT_THROW(vfs::run_test(s), pc::StopRequest);
   ASSERT_EQ(t.frontend.palettes.size(), 2u);
   EXPECT_EQ(t.frontend.palettes[0], s.config.test_palette);
   expect_text_screen_back(t, page);
@@ -355,7 +355,7 @@ TEST(WaitInterval, WaitsToTheFirstTickThatReachesTheInterval) {
     StimulusStation t;
     t.frontend.clock_.advance_to(pc::Clock::time_of_tick(100) + 12345);  // mid-tick
     t.station.stimulus.interval_seconds = c.seconds;
-    t.pc.keyboard().push_key('x', 0);
+    t.pc.keyboard().push({'x', false}, 0);
     vfs::wait_interval(t.station);
     EXPECT_EQ(t.now(), c.ticks == 0 ? pc::Clock::time_of_tick(100) + 12345 : pc::Clock::time_of_tick(100 + c.ticks))
         << c.seconds;
@@ -420,7 +420,7 @@ TEST(MeridianSweep, AWaitingKeyRemovesTheDelayAndStaysInTheBuffer) {
   EXPECT_TRUE(t.marks(0).empty());
 
   SweepStation early;
-  early.pc.keyboard().push_key('k', 0);
+  early.pc.keyboard().push({'k', false}, 0);
   vfs::meridian_sweep(early.station, 3524);
   EXPECT_EQ(early.now(), 0);
 }

@@ -17,12 +17,13 @@ namespace stimulus_testing {
 
 class RecordingFrontend : public testing_support::TestFrontend {
  public:
-  void key_wait_begins(int32_t timeout_units) override {
-    palettes.push_back(pc_->palette());
-    if (watch && pc_->video().graphics()) pixels.push_back(pc_->video().pixel(watch->first, watch->second));
-    TestFrontend::key_wait_begins(timeout_units);
+  void key_wait_begins(int32_t timeout_units, const pc::ScreenView& screen) override {
+    palettes.push_back(screen.palette);
+    if (watch && screen.graphics)
+      pixels.push_back(screen.pixels[static_cast<std::size_t>(watch->second * screen.width + watch->first)]);
+    TestFrontend::key_wait_begins(timeout_units, screen);
   }
-  void present(const frontends::ScreenView& screen) override {
+  void present(const pc::ScreenView& screen) override {
     TestFrontend::present(screen);
     if (capture_frames && screen.graphics && frames.size() < max_frames)
       frames.emplace_back(screen.pixels.begin(), screen.pixels.end());
@@ -37,7 +38,6 @@ class RecordingFrontend : public testing_support::TestFrontend {
 
 struct StimulusStation {
   StimulusStation() : pc(frontend, dir.path()), station(pc) {
-    frontend.attach(pc);
     station.config.trial_table[1] = vfs::reaction_trial;
     station.config.trial_table[2] = vfs::ramp_trial;
   }

@@ -64,7 +64,7 @@ std::string written(const std::filesystem::path& path, int width, int height, st
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult matches_golden(const std::string& name, const frontends::ScreenView& screen) {
+::testing::AssertionResult matches_golden(const std::string& name, const pc::ScreenView& screen) {
   frontends::IndexedPicture picture;
   frontends::render_screen(screen, true, picture);
   return matches_golden(name, picture.width, picture.height, picture.pixels, screen.palette);

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "frontends/frontend.h"
+#include "pc/host.h"
 #include "pc/palette.h"
 
 namespace testing_support {
@@ -19,7 +19,7 @@ namespace testing_support {
 ::testing::AssertionResult matches_golden(const std::string& name, int width, int height,
                                           std::span<const uint8_t> indexes, const pc::PaletteColors& palette);
 // The visible screen as the front ends show it (text pages rendered with the PC font).
-::testing::AssertionResult matches_golden(const std::string& name, const frontends::ScreenView& screen);
+::testing::AssertionResult matches_golden(const std::string& name, const pc::ScreenView& screen);
 // The same with the references in another folder.
 ::testing::AssertionResult matches_golden_in(const std::filesystem::path& folder, const std::string& name, int width,
                                              int height, std::span<const uint8_t> indexes,

@@ -2,14 +2,14 @@
 // it with what a real front end shows.
 #pragma once
 
-#include "frontends/frontend.h"
+#include "pc/host.h"
 
 namespace testing_support {
 
-class NoScreen final : public frontends::Frontend {
+class NoScreen final : public pc::Host {
  public:
   pc::Clock& clock() override { return clock_; }
-  void present(const frontends::ScreenView&) override {}
+  void present(const pc::ScreenView&) override {}
   void wait(std::optional<pc::Nanos>, bool) override {}
   void bell() override {}
 

@@ -6,16 +6,16 @@
 
 namespace testing_support {
 
-void TestFrontend::present(const frontends::ScreenView& screen) {
+void TestFrontend::present(const pc::ScreenView& screen) {
   ++presents;
   last_screen = screen;
   last_text.assign(screen.text.begin(), screen.text.end());
 }
 
-void TestFrontend::key_wait_begins(int32_t timeout_units) {
+void TestFrontend::key_wait_begins(int32_t timeout_units, const pc::ScreenView&) {
   wait_timeouts.push_back(timeout_units);
   if (script.empty()) {
-    if (stop_at_end_of_script) throw frontends::StopRequest{3, "test: end of the key script"};
+    if (stop_at_end_of_script) throw pc::StopRequest{3, "test: end of the key script"};
     return;
   }
   ScriptedKey k = script.front();
@@ -29,14 +29,11 @@ void TestFrontend::wait(std::optional<pc::Nanos> deadline, bool wake_on_key) {
     clock_.advance_to(armed->first);
     ScriptedKey k = armed->second;
     armed.reset();
-    if (k.extended)
-      pc_->keyboard().push_extended(k.code, clock_.now());
-    else
-      pc_->keyboard().push_key(k.code, clock_.now());
+    keyboard_->push(k.key, clock_.now());
     if (wake_on_key) return;
   }
   if (!deadline) {
-    if (!pc_->keyboard().key_waiting()) throw frontends::StopRequest{3, "test: key wait without time-out and no key"};
+    if (!keyboard_->key_waiting()) throw pc::StopRequest{3, "test: key wait without time-out and no key"};
     return;
   }
   clock_.advance_to(*deadline);

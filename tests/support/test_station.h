@@ -9,25 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "frontends/frontend.h"
+#include "pc/host.h"
 #include "pc/pc.h"
 #include "station.h"
 
 namespace testing_support {
 
 struct ScriptedKey {
-  uint8_t code = 0;
-  bool extended = false;
+  pc::PcKey key;
   pc::Nanos delay = 0;  // after the key wait began
 };
 
-class TestFrontend : public frontends::Frontend {
+class TestFrontend : public pc::Host {
  public:
   pc::Clock& clock() override { return clock_; }
-  void present(const frontends::ScreenView& screen) override;
+  void present(const pc::ScreenView& screen) override;
   void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) override;
   void bell() override { ++bells; }
-  void key_wait_begins(int32_t timeout_units) override;
+  void key_wait_begins(int32_t timeout_units, const pc::ScreenView& screen) override;
   void key_wait_ends(int16_t key) override { wait_results.push_back(key); }
   void mode_set(int16_t mode) override { modes.push_back(mode); }
   void stdout_text(std::string_view text) override { stdout_bytes.append(text); }
@@ -35,10 +34,10 @@ class TestFrontend : public frontends::Frontend {
 
   // Keys, one handed over per key wait (a key wait with no key left times out; one
   // without time-out then ends the test with a StopRequest).
-  void press(uint8_t code, pc::Nanos delay = 0) { script.push_back({code, false, delay}); }
-  void press_extended(uint8_t scan, pc::Nanos delay = 0) { script.push_back({scan, true, delay}); }
+  void press(uint8_t code, pc::Nanos delay = 0) { script.push_back({{code, false}, delay}); }
+  void press_extended(uint8_t scan, pc::Nanos delay = 0) { script.push_back({{scan, true}, delay}); }
   // "timeout": the next key wait gets no key.
-  void skip_wait() { script.push_back({0, false, -1}); }
+  void skip_wait() { script.push_back({{}, -1}); }
   // When set, a key wait that begins after the last scripted key ends the test run
   // there (StopRequest), so a test can look at a screen that waits for a key.
   bool stop_at_end_of_script = false;
@@ -53,7 +52,7 @@ class TestFrontend : public frontends::Frontend {
   std::vector<int32_t> wait_timeouts;  // timeout units of each key wait (-1: read_key)
   std::vector<int16_t> wait_results;
   std::vector<std::pair<std::string, int>> spawns;
-  frontends::ScreenView last_screen;
+  pc::ScreenView last_screen;
   std::vector<uint8_t> last_text;
 };
 
@@ -71,7 +70,7 @@ class TempDir {
 };
 
 struct TestStation {
-  explicit TestStation(const std::filesystem::path& dir) : pc(frontend, dir), station(pc) { frontend.attach(pc); }
+  explicit TestStation(const std::filesystem::path& dir) : pc(frontend, dir), station(pc) {}
   TestFrontend frontend;
   pc::Pc pc;
   vfs::Station station;

@@ -25,13 +25,13 @@ struct WaitState {
 
 class FlowFrontend : public TestFrontend {
  public:
-  void key_wait_begins(int32_t timeout) override {
-    auto page = pc_->text_page(0);
+  void key_wait_begins(int32_t timeout, const pc::ScreenView& screen) override {
+    auto page = station->pc.text_page(0);
     waits.push_back({timeout, std::vector<uint8_t>(page.begin(), page.end()), station->stimulus.preset_number,
                      station->records.catalog_mode});
     // A flow that does not end when the script says so must not run forever.
-    if (script.empty()) throw frontends::StopRequest{9, "script ran out"};
-    TestFrontend::key_wait_begins(timeout);
+    if (script.empty()) throw pc::StopRequest{9, "script ran out"};
+    TestFrontend::key_wait_begins(timeout, screen);
   }
   vfs::Station* station = nullptr;
   std::vector<WaitState> waits;
@@ -86,7 +86,6 @@ struct Flow {
   void run(const std::vector<Key>& keys) {
     pc = std::make_unique<pc::Pc>(frontend, dir.path());
     station = std::make_unique<vfs::Station>(*pc);
-    frontend.attach(*pc);
     frontend.station = station.get();
     vfs::load_menu_file(*station);
     vfs::load_configuration(*station);
@@ -103,7 +102,7 @@ struct Flow {
     }
     try {
       result = vfs::run_guided_flow(*station);
-    } catch (const frontends::StopRequest&) {
+    } catch (const pc::StopRequest&) {
       ran_out = true;
     }
   }

@@ -1,5 +1,7 @@
 #include "frontends/headless/event_log.h"
 
+#include <string>
+
 namespace frontends {
 
 EventLog::~EventLog() {
@@ -11,32 +13,21 @@ bool EventLog::open(const std::filesystem::path& file) {
   return file_ != nullptr;
 }
 
-void EventLog::write(pc::Nanos t, std::string_view ev, std::string_view fields) {
-  if (!file_) return;
-  long long micros = (t + 500) / 1000;
-  std::fprintf(file_, "{\"t\":%lld.%06lld,\"ev\":\"%.*s\"%.*s}\n", micros / 1000000, micros % 1000000,
-               static_cast<int>(ev.size()), ev.data(), static_cast<int>(fields.size()), fields.data());
-  // Each line reaches the file at once, so a run that is killed keeps its log.
-  std::fflush(file_);
+JsonObject EventLog::event(pc::Nanos t, std::string_view ev) {
+  const long long micros = (t + 500) / 1000;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%lld.%06lld", micros / 1000000, micros % 1000000);
+  JsonObject line;
+  line.raw("t", seconds).string("ev", ev);
+  return line;
 }
 
-std::string EventLog::quote(std::string_view utf8) {
-  std::string out = "\"";
-  for (char c : utf8) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (u < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", u);
-      out += buf;
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
-  return out;
+bool EventLog::write(const JsonObject& line) {
+  if (!file_) return true;
+  const std::string text = line.str() + "\n";
+  // Each line reaches the file at once, so a run that is killed keeps its log.
+  const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+  return std::fflush(file_) == 0 && written;
 }
 
 }  // namespace frontends

@@ -1,12 +1,12 @@
 // events.jsonl: one JSON object per line, each with the virtual time in seconds
-// (6 decimals) and the kind of event.
+// (6 decimals) and the kind of event, then the event's own fields.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
-#include <string>
 #include <string_view>
 
+#include "frontends/headless/json_writer.h"
 #include "pc/clock.h"
 
 namespace frontends {
@@ -19,9 +19,10 @@ class EventLog {
   EventLog& operator=(const EventLog&) = delete;
 
   bool open(const std::filesystem::path& file);
-  // fields: the rest of the object after "ev", e.g. ,"key":13 (already JSON).
-  void write(pc::Nanos t, std::string_view ev, std::string_view fields = {});
-  static std::string quote(std::string_view utf8);
+  // The start of an event's line: "t" and "ev"; the caller adds the event's fields.
+  static JsonObject event(pc::Nanos t, std::string_view ev);
+  // Writes the line and flushes it. False when the file refused it; true without a file.
+  bool write(const JsonObject& line);
 
  private:
   std::FILE* file_ = nullptr;

@@ -12,7 +12,6 @@
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/snapshot_writer.h"
 #include "pc/cp866.h"
-#include "pc/pc.h"
 
 namespace frontends {
 
@@ -37,7 +36,8 @@ class HeadlessFrontend final : public Frontend {
     // Snapshots and the log live beside each other whatever folder the station runs in.
     std::filesystem::path abs = std::filesystem::absolute(dir, ec);
     snapshots_ = std::make_unique<SnapshotWriter>(abs);
-    if (!log_.open(abs / "events.jsonl")) {
+    log_path_ = abs / "events.jsonl";
+    if (!log_.open(log_path_)) {
       error = "cannot write into the dump folder '" + dir + "'";
       return false;
     }
@@ -49,39 +49,43 @@ class HeadlessFrontend final : public Frontend {
     return real_clock_;
   }
 
-  void present(const ScreenView&) override {}
+  // The screen stays as presented until the wait returns: a stop inside the wait
+  // snapshots this one.
+  void present(const ScreenView& screen) override { presented_ = screen; }
 
   void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) override {
+    stop_if_a_write_failed(presented_);
     for (;;) {
       std::optional<pc::Nanos> event = next_event_time();
       std::optional<pc::Nanos> target = deadline;
       if (event && (!target || *event < *target)) target = event;
       if (!target) {
         // Nothing in the script can ever end this wait.
-        stop_run(0, "script");
+        stop_run(presented_, 0, "script");
       }
       if (*target > max_time_) {
         advance_to(max_time_);
-        stop_run(2, "max-time");
+        stop_run(presented_, 2, "max-time");
       }
       advance_to(*target);
       if (event && *event == *target) {
         fire_event();
-        if (wake_on_key && pc_->keyboard().key_waiting()) return;
+        if (wake_on_key && keyboard_->key_waiting()) return;
       }
       if (deadline && now() >= *deadline) return;
     }
   }
 
-  void bell() override { log_.write(now(), "bell"); }
+  void bell() override { log(EventLog::event(now(), "bell")); }
 
-  void key_wait_begins(int32_t timeout_units) override {
+  void key_wait_begins(int32_t timeout_units, const ScreenView& screen) override {
     in_key_wait_ = true;
     current_wait_timeout_ = timeout_units;
-    take_snapshot();
+    take_snapshot(screen);
+    stop_if_a_write_failed(screen);
     if (armed_) return;
-    if (script_.empty()) stop_run(0, "script");
-    arm_head();
+    if (script_.empty()) stop_run(screen, 0, "script");
+    arm_head(screen);
   }
 
   void key_wait_ends(int16_t key) override {
@@ -90,29 +94,32 @@ class HeadlessFrontend final : public Frontend {
       script_.pop_front();
       armed_.reset();
     }
-    std::string fields = ",\"timeout\":" + std::to_string(current_wait_timeout_) + ",\"key\":" + std::to_string(key) +
-                         ",\"snap\":" + EventLog::quote(snap_name());
-    log_.write(now(), "wait_key", fields);
+    log(EventLog::event(now(), "wait_key")
+            .number("timeout", current_wait_timeout_)
+            .number("key", key)
+            .string("snap", snap_name()));
   }
 
   void key_read(uint8_t code) override {
     in_key_wait_ = false;
-    log_.write(now(), "read_key", ",\"key\":" + std::to_string(code));
+    log(EventLog::event(now(), "read_key").number("key", code));
   }
 
-  void mode_set(int16_t mode) override { log_.write(now(), "mode", ",\"mode\":" + std::to_string(mode)); }
+  void mode_set(int16_t mode) override { log(EventLog::event(now(), "mode").number("mode", mode)); }
 
   void stdout_text(std::string_view cp866) override {
-    log_.write(now(), "stdout", ",\"text\":" + EventLog::quote(pc::cp866_to_utf8(cp866)));
+    log(EventLog::event(now(), "stdout").string("text", pc::cp866_to_utf8(cp866)));
   }
 
   void spawned(std::string_view program, int status) override {
-    log_.write(now(), "spawn", ",\"program\":" + EventLog::quote(program) + ",\"status\":" + std::to_string(status));
+    log(EventLog::event(now(), "spawn").string("program", program).number("status", status));
   }
 
-  void exiting(int status) override {
-    take_snapshot();
-    log_.write(now(), "exit", ",\"status\":" + std::to_string(status));
+  int exiting(const ScreenView& screen, int status) override {
+    take_snapshot(screen);
+    log(EventLog::event(now(), "exit").number("status", status));
+    // Files that could not be written fail the run whatever else it did.
+    return write_failure_ ? 2 : status;
   }
 
  private:
@@ -129,16 +136,35 @@ class HeadlessFrontend final : public Frontend {
 
   std::string snap_name() const { return snapshots_ ? snapshots_->last_name() : std::string(); }
 
-  void take_snapshot() {
-    if (snapshots_ && pc_) snapshots_->update(pc_->screen());
+  void take_snapshot(const ScreenView& screen) {
+    std::string error;
+    if (snapshots_ && !snapshots_->update(screen, error)) note_write_failure(error);
   }
 
-  void arm_head() {
+  void log(const JsonObject& line) {
+    if (!log_.write(line)) note_write_failure("cannot write the event log '" + log_path_.string() + "'");
+  }
+
+  // The first failure is reported once; the run then stops at its next wait.
+  void note_write_failure(const std::string& error) {
+    if (write_failure_) return;
+    std::fprintf(stderr, "vfstation: %s\n", error.c_str());
+    write_failure_ = true;
+  }
+
+  void stop_if_a_write_failed(const ScreenView& screen) {
+    if (write_failure_ && !stopped_for_write_failure_) {
+      stopped_for_write_failure_ = true;
+      stop_run(screen, 2, "write-failed");
+    }
+  }
+
+  void arm_head(const ScreenView& screen) {
     const ScriptEntry& head = script_.front();
     if (head.kind == ScriptEntry::Kind::timeout && current_wait_timeout_ < 0) {
       // A key read without time-out can never time out.
       std::fprintf(stderr, "vfstation: key script line %d: 'timeout' at a key read without time-out\n", head.line);
-      stop_run(2, "timeout-without-time-out");
+      stop_run(screen, 2, "timeout-without-time-out");
     }
     armed_ = now();
   }
@@ -155,20 +181,17 @@ class HeadlessFrontend final : public Frontend {
     script_.pop_front();
     armed_.reset();
     if (head.kind == ScriptEntry::Kind::key) {
-      if (head.extended)
-        pc_->keyboard().push_extended(head.code, now());
-      else
-        pc_->keyboard().push_key(head.code, now());
+      keyboard_->push(head.key, now());
       return;
     }
     // A finished `wait` lets the next entry start at once when the station is waiting
     // for a key right now.
-    if (in_key_wait_ && !pc_->keyboard().key_waiting() && !script_.empty()) arm_head();
+    if (in_key_wait_ && !keyboard_->key_waiting() && !script_.empty()) arm_head(presented_);
   }
 
-  [[noreturn]] void stop_run(int status, const std::string& why) {
-    take_snapshot();
-    log_.write(now(), "end", ",\"why\":" + EventLog::quote(why));
+  [[noreturn]] void stop_run(const ScreenView& screen, int status, const std::string& why) {
+    take_snapshot(screen);
+    log(EventLog::event(now(), "end").string("why", why));
     throw StopRequest{status, why};
   }
 
@@ -180,8 +203,12 @@ class HeadlessFrontend final : public Frontend {
   std::optional<pc::Nanos> armed_;
   bool in_key_wait_ = false;
   int32_t current_wait_timeout_ = -1;
+  ScreenView presented_;
   std::unique_ptr<SnapshotWriter> snapshots_;
   EventLog log_;
+  std::filesystem::path log_path_;
+  bool write_failure_ = false;
+  bool stopped_for_write_failure_ = false;
 };
 
 }  // namespace

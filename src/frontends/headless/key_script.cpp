@@ -53,9 +53,9 @@ std::optional<long> parse_int(const std::string& text) {
   return v;
 }
 
-const std::map<std::string, std::pair<uint8_t, bool>>& named_keys() {
+const std::map<std::string, pc::PcKey>& named_keys() {
   using namespace pc::scan;
-  static const std::map<std::string, std::pair<uint8_t, bool>> keys = {
+  static const std::map<std::string, pc::PcKey> keys = {
       {"Enter", {13, false}}, {"Esc", {27, false}},   {"Tab", {9, false}},      {"Backspace", {8, false}},
       {"Space", {32, false}}, {"F1", {F1, true}},     {"F2", {F2, true}},       {"F3", {F3, true}},
       {"F4", {F4, true}},     {"F5", {F5, true}},     {"F6", {F6, true}},       {"F7", {F7, true}},
@@ -70,26 +70,25 @@ const std::map<std::string, std::pair<uint8_t, bool>>& named_keys() {
 bool parse_key(const std::string& t, ScriptEntry& e, std::string& error) {
   auto named = named_keys().find(t);
   if (named != named_keys().end()) {
-    e.code = named->second.first;
-    e.extended = named->second.second;
+    e.key = named->second;
     return true;
   }
   if (t.size() == 1 && t[0] > 32 && t[0] < 127) {
-    e.code = static_cast<uint8_t>(t[0]);
+    e.key.code = static_cast<uint8_t>(t[0]);
     return true;
   }
   if (t.rfind("ctrl+", 0) == 0 && t.size() == 6) {
     char c = t[5];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z') {
-      e.code = static_cast<uint8_t>(c - 'A' + 1);
+      e.key.code = static_cast<uint8_t>(c - 'A' + 1);
       return true;
     }
   }
   if (t.rfind("code:", 0) == 0) {
     auto v = parse_int(t.substr(5));
     if (v && *v >= 1 && *v <= 255) {
-      e.code = static_cast<uint8_t>(*v);
+      e.key.code = static_cast<uint8_t>(*v);
       return true;
     }
     error = "code:N takes N from 1 to 255";
@@ -98,8 +97,8 @@ bool parse_key(const std::string& t, ScriptEntry& e, std::string& error) {
   if (t.rfind("scan:", 0) == 0) {
     auto v = parse_int(t.substr(5));
     if (v && *v >= 1 && *v <= 255) {
-      e.code = static_cast<uint8_t>(*v);
-      e.extended = true;
+      e.key.code = static_cast<uint8_t>(*v);
+      e.key.extended = true;
       return true;
     }
     error = "scan:N takes N from 1 to 255";
@@ -108,7 +107,7 @@ bool parse_key(const std::string& t, ScriptEntry& e, std::string& error) {
   std::size_t len = 0;
   if (auto c = pc::decode_utf8(t, len); c && len == t.size() && *c >= 0x400 && *c <= 0x4FF) {
     if (auto b = pc::unicode_to_cp866(*c)) {
-      e.code = *b;
+      e.key.code = *b;
       return true;
     }
   }

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/keyboard.h"
 
 namespace frontends {
 
 struct ScriptEntry {
   enum class Kind { key, timeout, wait };
   Kind kind = Kind::key;
-  uint8_t code = 0;       // the byte, or the scan code of an extended key
-  bool extended = false;  // delivered as 0 followed by the scan code
-  pc::Nanos delay = 0;    // key: after arming; wait: its duration
+  pc::PcKey key;        // key: the key it delivers
+  pc::Nanos delay = 0;  // key: after arming; wait: its duration
   int line = 0;
 };
 

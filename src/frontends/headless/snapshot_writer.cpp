@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "frontends/common/png_writer.h"
-#include "frontends/headless/event_log.h"
+#include "frontends/headless/json_writer.h"
 #include "pc/cp866.h"
 
 namespace frontends {
@@ -32,17 +32,10 @@ std::vector<uint8_t> state_of(const ScreenView& v) {
 }  // namespace
 
 std::string text_snapshot_json(const ScreenView& v) {
-  std::string out = "{\"mode\":" + std::to_string(v.mode) + ",\"page\":" + std::to_string(v.page) +
-                    ",\"cursor\":{\"row\":" + std::to_string(v.cursor_row) +
-                    ",\"col\":" + std::to_string(v.cursor_col) +
-                    ",\"visible\":" + (v.cursor_visible ? "true" : "false") + "},\"palette\":[";
-  for (std::size_t i = 0; i < v.palette.size(); ++i) {
-    if (i) out.push_back(',');
-    out += std::to_string(v.palette[i]);
-  }
-  out += "],\"text\":[";
+  JsonArray palette;
+  for (auto c : v.palette) palette.number(c);
   static const char* hex = "0123456789ABCDEF";
-  std::string attrs = "\"attr\":[";
+  JsonArray text, attrs;
   for (int row = 0; row < 25; ++row) {
     std::string chars, attr_hex;
     for (int col = 0; col < 80; ++col) {
@@ -53,31 +46,45 @@ std::string text_snapshot_json(const ScreenView& v) {
       attr_hex.push_back(hex[a >> 4]);
       attr_hex.push_back(hex[a & 15]);
     }
-    if (row) {
-      out.push_back(',');
-      attrs.push_back(',');
-    }
-    out += EventLog::quote(chars);
-    attrs += "\"" + attr_hex + "\"";
+    text.string(chars);
+    attrs.string(attr_hex);
   }
-  out += "]," + attrs + "]}";
-  return out;
+  JsonObject cursor;
+  cursor.number("row", v.cursor_row).number("col", v.cursor_col).boolean("visible", v.cursor_visible);
+  JsonObject snapshot;
+  snapshot.number("mode", v.mode)
+      .number("page", v.page)
+      .raw("cursor", cursor.str())
+      .raw("palette", palette.str())
+      .raw("text", text.str())
+      .raw("attr", attrs.str());
+  return snapshot.str();
 }
 
-std::string SnapshotWriter::update(const ScreenView& view) {
+bool SnapshotWriter::update(const ScreenView& view, std::string& error) {
   std::vector<uint8_t> state = state_of(view);
-  if (!last_name_.empty() && state == last_state_) return last_name_;
+  if (!last_name_.empty() && state == last_state_) return true;
   char name[16];
   std::snprintf(name, sizeof name, "%04d", ++count_);
+  bool written;
+  std::filesystem::path file;
   if (view.graphics) {
-    write_indexed_png(dir_ / (std::string(name) + ".png"), view.width, view.height, view.pixels, view.palette);
+    file = dir_ / (std::string(name) + ".png");
+    written = write_indexed_png(file, view.width, view.height, view.pixels, view.palette);
   } else {
-    std::ofstream out(dir_ / (std::string(name) + ".json"), std::ios::binary);
+    file = dir_ / (std::string(name) + ".json");
+    std::ofstream out(file, std::ios::binary);
     out << text_snapshot_json(view) << "\n";
+    out.close();
+    written = !out.fail();
+  }
+  if (!written) {
+    error = "cannot write the snapshot '" + file.string() + "'";
+    return false;
   }
   last_state_ = std::move(state);
   last_name_ = name;
-  return last_name_;
+  return true;
 }
 
 }  // namespace frontends

@@ -17,9 +17,10 @@ std::string text_snapshot_json(const ScreenView& view);
 class SnapshotWriter {
  public:
   explicit SnapshotWriter(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  // Writes a snapshot when the screen differs from the last one; returns the name
-  // ("0007") of the snapshot that shows the screen now (empty before the first).
-  std::string update(const ScreenView& view);
+  // Writes a snapshot when the screen differs from the last one. False (with the file
+  // named in error) when the file could not be written.
+  bool update(const ScreenView& view, std::string& error);
+  // The name ("0007") of the last snapshot written (empty before the first).
   const std::string& last_name() const { return last_name_; }
 
  private:

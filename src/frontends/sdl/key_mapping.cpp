@@ -110,7 +110,7 @@ std::optional<int> control_letter(SDL_Keycode sym, SDL_Scancode sc) {
 }
 
 KeyDownResult deliver(uint8_t code, bool extended = false) {
-  return KeyDownResult{Action::deliver, PcKey{code, extended}, true};
+  return KeyDownResult{Action::deliver, pc::PcKey{code, extended}, true};
 }
 
 KeyDownResult swallow() { return KeyDownResult{Action::none, {}, true}; }
@@ -170,8 +170,8 @@ KeyDownResult map_key_down(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod)
   return {};
 }
 
-std::vector<PcKey> map_text_input(std::string_view utf8) {
-  std::vector<PcKey> keys;
+std::vector<pc::PcKey> map_text_input(std::string_view utf8) {
+  std::vector<pc::PcKey> keys;
   while (!utf8.empty()) {
     std::size_t length = 0;
     auto c = pc::decode_utf8(utf8, length);
@@ -180,7 +180,7 @@ std::vector<PcKey> map_text_input(std::string_view utf8) {
       continue;
     }
     utf8.remove_prefix(length);
-    if (auto byte = pc::unicode_to_cp866(*c)) keys.push_back(PcKey{*byte, false});
+    if (auto byte = pc::unicode_to_cp866(*c)) keys.push_back(pc::PcKey{*byte, false});
   }
   return keys;
 }

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/pc_key.h"
+#include "pc/keyboard.h"
 
 namespace frontends {
 
 struct KeyDownResult {
   enum class Action { none, deliver, toggle_fullscreen };
   Action action = Action::none;
-  PcKey key;
+  pc::PcKey key;
   // The key-down was used up (delivered, or a combination the PC keyboard ignores):
   // text input that this same key press produces must be dropped.
   bool swallows_text = false;
@@ -28,6 +28,6 @@ KeyDownResult map_key_down(SDL_Keycode sym, SDL_Scancode scancode, uint16_t modi
 
 // The characters of a text input event as code page 866 key codes; characters that the
 // code page does not have are dropped.
-std::vector<PcKey> map_text_input(std::string_view utf8);
+std::vector<pc::PcKey> map_text_input(std::string_view utf8);
 
 }  // namespace frontends

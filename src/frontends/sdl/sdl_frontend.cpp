@@ -10,7 +10,7 @@
 #include "frontends/sdl/key_mapping.h"
 #include "frontends/sdl/presenter.h"
 #include "frontends/sdl/window.h"
-#include "pc/pc.h"
+#include "pc/keyboard.h"
 
 namespace frontends {
 
@@ -66,7 +66,7 @@ class SdlFrontend final : public Frontend {
       pc::Nanos now = clock_.now();
       presenter_.update(now);
       bell_.service(now);
-      if (wake_on_key && pc_ && pc_->keyboard().key_waiting()) return;
+      if (wake_on_key && keyboard_ && keyboard_->key_waiting()) return;
       if (deadline && now >= *deadline) return;
       take_events(earliest(deadline, earliest(presenter_.next_deadline(), bell_.next_deadline())));
     }
@@ -74,7 +74,10 @@ class SdlFrontend final : public Frontend {
 
   void bell() override { bell_.ring(clock_.now()); }
 
-  void exiting(int /*status*/) override { window_->hide(); }
+  int exiting(const ScreenView& /*screen*/, int status) override {
+    window_->hide();
+    return status;
+  }
 
  private:
   // Blocks until an event comes or `wake` passes, then handles every event queued.
@@ -129,7 +132,7 @@ class SdlFrontend final : public Frontend {
       }
       case SDL_TEXTINPUT: {
         pc::Nanos stamp = clock_.now();
-        for (const PcKey& key : map_text_input(event.text.text)) push(key, stamp);
+        for (const pc::PcKey& key : map_text_input(event.text.text)) push(key, stamp);
         break;
       }
       default: break;
@@ -143,12 +146,8 @@ class SdlFrontend final : public Frontend {
       SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
   }
 
-  void push(const PcKey& key, pc::Nanos stamp) {
-    if (!pc_) return;
-    if (key.extended)
-      pc_->keyboard().push_extended(key.code, stamp);
-    else
-      pc_->keyboard().push_key(key.code, stamp);
+  void push(const pc::PcKey& key, pc::Nanos stamp) {
+    if (keyboard_) keyboard_->push(key, stamp);
   }
 
   void stop() {

@@ -29,22 +29,22 @@ const std::map<char, uint8_t>& ss3_keys() {
 
 }  // namespace
 
-std::vector<PcKey> KeyDecoder::feed(std::string_view bytes) {
+std::vector<pc::PcKey> KeyDecoder::feed(std::string_view bytes) {
   buffer_.append(bytes);
-  std::vector<PcKey> out;
+  std::vector<pc::PcKey> out;
   while (!buffer_.empty() && decode_one(out, false)) {
   }
   return out;
 }
 
-std::vector<PcKey> KeyDecoder::flush() {
-  std::vector<PcKey> out;
+std::vector<pc::PcKey> KeyDecoder::flush() {
+  std::vector<pc::PcKey> out;
   while (!buffer_.empty() && decode_one(out, true)) {
   }
   return out;
 }
 
-bool KeyDecoder::decode_one(std::vector<PcKey>& out, bool final) {
+bool KeyDecoder::decode_one(std::vector<pc::PcKey>& out, bool final) {
   auto b = static_cast<uint8_t>(buffer_[0]);
   if (b == 0x1B) {
     if (buffer_.size() == 1) {

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/pc_key.h"
+#include "pc/keyboard.h"
 
 namespace frontends {
 
 class KeyDecoder {
  public:
   // Feeds bytes; returns the keys that are complete.
-  std::vector<PcKey> feed(std::string_view bytes);
+  std::vector<pc::PcKey> feed(std::string_view bytes);
   // No more bytes came in time: a pending lone Esc (or a broken sequence) is given out.
-  std::vector<PcKey> flush();
+  std::vector<pc::PcKey> flush();
   bool pending() const { return !buffer_.empty(); }
 
  private:
   // Decodes from the front of buffer_; false when more bytes are needed.
-  bool decode_one(std::vector<PcKey>& out, bool final);
+  bool decode_one(std::vector<pc::PcKey>& out, bool final);
 
   std::string buffer_;
 };

@@ -14,7 +14,7 @@
 
 #include "frontends/tty/key_decoder.h"
 #include "frontends/tty/tty_screen.h"
-#include "pc/pc.h"
+#include "pc/keyboard.h"
 
 namespace frontends {
 
@@ -106,7 +106,7 @@ class TtyFrontend final : public Frontend {
         next_blink_ = clock_.now() + kBlinkHalfPeriod;
         draw();
       }
-      if (wake_on_key && pc_->keyboard().key_waiting()) return;
+      if (wake_on_key && keyboard_->key_waiting()) return;
     }
   }
 
@@ -136,14 +136,11 @@ class TtyFrontend final : public Frontend {
     out(screen_.render(last_view_, blink_on_, cols, rows));
   }
 
-  void deliver(const std::vector<PcKey>& keys) {
+  void deliver(const std::vector<pc::PcKey>& keys) {
     for (const auto& k : keys) {
       // Ctrl+C asks the station to stop, as in any terminal program.
       if (!k.extended && k.code == 3) throw StopRequest{0, "interrupted"};
-      if (k.extended)
-        pc_->keyboard().push_extended(k.code, clock_.now());
-      else
-        pc_->keyboard().push_key(k.code, clock_.now());
+      keyboard_->push(k, clock_.now());
     }
   }
 

@@ -1,0 +1,80 @@
+// The seam between the virtual PC and whatever shows it to a person, declared by the PC
+// so that the PC depends on nothing above it. A host presents the visible screen, blocks
+// until a key or a deadline, and sounds the bell; the keys it receives go into the
+// keyboard that the PC attaches when it is built. The notification hooks tell it what
+// the station does (the headless harness logs them); other hosts may ignore them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "pc/clock.h"
+#include "pc/keyboard.h"
+#include "pc/palette.h"
+
+namespace pc {
+
+// What is visible right now. The spans point into the PC's memory and hold until the
+// PC next changes its screen.
+struct ScreenView {
+  int16_t mode = 3;
+  bool graphics = false;
+  int width = 80;                   // pixels, or text columns
+  int height = 25;                  // pixels, or text rows
+  int cell_height = 14;             // pixel rows of a text cell in the mode's text
+  std::span<const uint8_t> text;    // the visual text page, 4000 bytes (text modes)
+  std::span<const uint8_t> pixels;  // width x height palette indexes (graphics modes)
+  PaletteColors palette{};
+  int cursor_row = 1;  // 1-based
+  int cursor_col = 1;
+  bool cursor_visible = false;
+  int page = 0;
+};
+
+// Thrown from a wait when the person or the script asks the station to stop; the entry
+// catches it and runs the normal shutdown.
+struct StopRequest {
+  int exit_status = 0;
+  std::string why;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The PC attaches its keyboard once, when it is built: keys that arrive go there.
+  void attach(Keyboard& keyboard) { keyboard_ = &keyboard; }
+  // The clock that this host runs the PC on.
+  virtual Clock& clock() = 0;
+
+  // Shows the screen; cheap when nothing changed since the last call.
+  virtual void present(const ScreenView& screen) = 0;
+  // Blocks until the clock reaches the deadline (none: no limit) or, when wake_on_key,
+  // until a key is in the keyboard buffer. The PC presents the screen right before.
+  // May throw StopRequest.
+  virtual void wait(std::optional<Nanos> deadline, bool wake_on_key) = 0;
+  virtual void bell() = 0;
+
+  // Notifications.
+  // A key wait begins with an empty keyboard buffer: wait_key (timeout in its units) or
+  // a key read without time-out (timeout -1); the screen is the one visible then.
+  virtual void key_wait_begins(int32_t /*timeout_units*/, const ScreenView& /*screen*/) {}
+  virtual void key_wait_ends(int16_t /*key*/) {}
+  virtual void key_read(uint8_t /*code*/) {}
+  virtual void mode_set(int16_t /*mode*/) {}
+  virtual void stdout_text(std::string_view /*cp866*/) {}
+  virtual void spawned(std::string_view /*program*/, int /*status*/) {}
+  // The program is about to end with this status (after shutdown), showing this screen.
+  // Returns the status to end with: a host may fail a run (a harness that could not
+  // write its files).
+  virtual int exiting(const ScreenView& /*screen*/, int status) { return status; }
+
+ protected:
+  // The attached keyboard; null only before a PC is built on this host.
+  Keyboard* keyboard_ = nullptr;
+};
+
+}  // namespace pc
