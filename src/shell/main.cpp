@@ -49,7 +49,8 @@ int run_station(vfs::Station& s) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  auto options = vfs::parse_options(args, error);
+  frontends::register_builtin_frontends();
+  auto options = vfs::parse_options(args, frontends::frontend_names(), error);
   if (!options) {
     std::fprintf(stderr, "vfstation: %s\n", error.c_str());
     return 2;
@@ -73,7 +74,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  frontends::register_builtin_frontends();
   std::unique_ptr<frontends::Frontend> fe;
   if (options->frontend) {
     fe = frontends::make_frontend(*options->frontend, options->frontend_options, error);

@@ -14,104 +14,168 @@ bool parse_number(const std::string& text, double& out) {
   return end && *end == '\0' && std::isfinite(out);
 }
 
+// What an option's reader works on.
+struct Parsing {
+  Options& options;
+  const std::vector<std::string>& frontend_names;
+  std::string& error;
+  bool fail(std::string why) {
+    error = std::move(why);
+    return false;
+  }
+};
+
+// One row per option: the parser, the usage line and the help text all come from here.
+struct OptionRow {
+  const char* name;
+  const char* alias;     // another spelling, or nullptr
+  const char* synopsis;  // the value as the usage line shows it; nullptr: a flag
+  const char* help;      // "--name VALUE" and its explanation, lines indented to match
+  bool (*read)(Parsing& p, const std::string& value);
+};
+
+// The words of a list: "a", "a or b", "a, b or c".
+std::string spoken_list(const std::vector<std::string>& words) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i) out += i + 1 == words.size() ? " or " : ", ";
+    out += words[i];
+  }
+  return out;
+}
+
+const std::vector<OptionRow>& option_table() {
+  static const std::vector<OptionRow> rows = {
+      {"--frontend", nullptr, "sdl|tty|headless",
+       "  --frontend NAME   sdl (a window), tty (the terminal) or headless (no screen);\n"
+       "                    default: sdl with a display, else tty\n",
+       [](Parsing& p, const std::string& v) {
+         for (const std::string& name : p.frontend_names) {
+           if (name == v) {
+             p.options.frontend = v;
+             return true;
+           }
+         }
+         return p.fail("unknown front end '" + v + "' (" + spoken_list(p.frontend_names) + ")");
+       }},
+      {"--dir", nullptr, "DIR", "  --dir DIR         run in DIR, the station directory\n",
+       [](Parsing& p, const std::string& v) {
+         p.options.dir = v;
+         return true;
+       }},
+      {"--keys", nullptr, "FILE|-", "  --keys FILE       key script for the headless front end ('-': standard input)\n",
+       [](Parsing& p, const std::string& v) {
+         p.options.frontend_options.keys_file = v;
+         return true;
+       }},
+      {"--dump", nullptr, "DIR", "  --dump DIR        write every new screen and events.jsonl into DIR\n",
+       [](Parsing& p, const std::string& v) {
+         p.options.frontend_options.dump_dir = v;
+         return true;
+       }},
+      {"--clock", nullptr, "real|virtual",
+       "  --clock KIND      real or virtual time (virtual is the headless default)\n",
+       [](Parsing& p, const std::string& v) {
+         if (v != "real" && v != "virtual") return p.fail("--clock takes real or virtual");
+         p.options.frontend_options.clock = v;
+         return true;
+       }},
+      {"--epoch", nullptr, "SECONDS", "  --epoch SECONDS   calendar time at start on the virtual clock (default 0)\n",
+       [](Parsing& p, const std::string& v) {
+         double d = 0;
+         if (!parse_number(v, d) || d < 0) return p.fail("--epoch takes a number of seconds");
+         p.options.frontend_options.epoch = static_cast<int64_t>(d);
+         return true;
+       }},
+      {"--max-time", nullptr, "SECONDS", "  --max-time SECS   end a run whose virtual time passes this with status 2\n",
+       [](Parsing& p, const std::string& v) {
+         double d = 0;
+         if (!parse_number(v, d) || d <= 0) return p.fail("--max-time takes a positive number of seconds");
+         p.options.frontend_options.max_time = d;
+         return true;
+       }},
+      {"--drive", nullptr, "L=PATH",
+       "  --drive L=PATH    map DOS drive L to a host directory (default: every drive is /)\n",
+       [](Parsing& p, const std::string& v) {
+         if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])))
+           return p.fail("--drive takes L=PATH");
+         p.options.drives.emplace_back(v[0], v.substr(2));
+         return true;
+       }},
+      {"--scale", nullptr, "N", "  --scale N         integer window scale (sdl; default: fit the screen)\n",
+       [](Parsing& p, const std::string& v) {
+         double d = 0;
+         if (!parse_number(v, d) || d < 1 || d > 16 || d != std::floor(d))
+           return p.fail("--scale takes a whole number from 1 to 16");
+         p.options.frontend_options.scale = static_cast<int>(d);
+         return true;
+       }},
+      {"--no-aspect", nullptr, nullptr, "  --no-aspect       show 350-line modes without 4:3 correction (sdl)\n",
+       [](Parsing& p, const std::string&) {
+         p.options.frontend_options.aspect = false;
+         return true;
+       }},
+      {"--help", "-h", nullptr, nullptr,
+       [](Parsing& p, const std::string&) {
+         p.options.help = true;
+         return true;
+       }},
+      {"--version", nullptr, nullptr, nullptr,
+       [](Parsing& p, const std::string&) {
+         p.options.version = true;
+         return true;
+       }},
+  };
+  return rows;
+}
+
 }  // namespace
 
 std::string usage_text() {
-  return "usage: vfstation [--frontend sdl|tty|headless] [--dir DIR] [--keys FILE|-] [--dump DIR]\n"
-         "                 [--clock real|virtual] [--epoch SECONDS] [--max-time SECONDS]\n"
-         "                 [--drive L=PATH] [--scale N] [--no-aspect] [--help] [--version]\n"
-         "\n"
-         "Runs the examination station in the current directory (or DIR).\n"
-         "  --frontend NAME   sdl (a window), tty (the terminal) or headless (no screen);\n"
-         "                    default: sdl with a display, else tty\n"
-         "  --dir DIR         run in DIR, the station directory\n"
-         "  --keys FILE       key script for the headless front end ('-': standard input)\n"
-         "  --dump DIR        write every new screen and events.jsonl into DIR\n"
-         "  --clock KIND      real or virtual time (virtual is the headless default)\n"
-         "  --epoch SECONDS   calendar time at start on the virtual clock (default 0)\n"
-         "  --max-time SECS   end a run whose virtual time passes this with status 2\n"
-         "  --drive L=PATH    map DOS drive L to a host directory (default: every drive is /)\n"
-         "  --scale N         integer window scale (sdl; default: fit the screen)\n"
-         "  --no-aspect       show 350-line modes without 4:3 correction (sdl)\n";
+  // The usage line wraps before this width, its continuation lines under the first option.
+  constexpr std::size_t kWidth = 90;
+  const std::string head = "usage: vfstation ";
+  std::string out = head, line = head;
+  for (const OptionRow& row : option_table()) {
+    std::string item = "[" + std::string(row.name) + (row.synopsis ? " " + std::string(row.synopsis) : "") + "]";
+    if (line.size() > head.size() && line.size() + 1 + item.size() > kWidth) {
+      out += "\n" + std::string(head.size(), ' ');
+      line = std::string(head.size(), ' ');
+    } else if (line.size() > head.size()) {
+      out += " ";
+      line += " ";
+    }
+    out += item;
+    line += item;
+  }
+  out += "\n\nRuns the examination station in the current directory (or DIR).\n";
+  for (const OptionRow& row : option_table())
+    if (row.help) out += row.help;
+  return out;
 }
 
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+std::optional<Options> parse_options(const std::vector<std::string>& args,
+                                     const std::vector<std::string>& frontend_names, std::string& error) {
   Options o;
+  Parsing parsing{o, frontend_names, error};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = "option " + a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--frontend") {
-      if (!value(v)) return std::nullopt;
-      if (v != "sdl" && v != "tty" && v != "headless") {
-        error = "unknown front end '" + v + "' (sdl, tty or headless)";
-        return std::nullopt;
-      }
-      o.frontend = v;
-    } else if (a == "--dir") {
-      if (!value(v)) return std::nullopt;
-      o.dir = v;
-    } else if (a == "--keys") {
-      if (!value(v)) return std::nullopt;
-      o.frontend_options.keys_file = v;
-    } else if (a == "--dump") {
-      if (!value(v)) return std::nullopt;
-      o.frontend_options.dump_dir = v;
-    } else if (a == "--clock") {
-      if (!value(v)) return std::nullopt;
-      if (v != "real" && v != "virtual") {
-        error = "--clock takes real or virtual";
-        return std::nullopt;
-      }
-      o.frontend_options.clock = v;
-    } else if (a == "--epoch") {
-      if (!value(v)) return std::nullopt;
-      double d = 0;
-      if (!parse_number(v, d) || d < 0) {
-        error = "--epoch takes a number of seconds";
-        return std::nullopt;
-      }
-      o.frontend_options.epoch = static_cast<int64_t>(d);
-    } else if (a == "--max-time") {
-      if (!value(v)) return std::nullopt;
-      double d = 0;
-      if (!parse_number(v, d) || d <= 0) {
-        error = "--max-time takes a positive number of seconds";
-        return std::nullopt;
-      }
-      o.frontend_options.max_time = d;
-    } else if (a == "--drive") {
-      if (!value(v)) return std::nullopt;
-      if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0]))) {
-        error = "--drive takes L=PATH";
-        return std::nullopt;
-      }
-      o.drives.emplace_back(v[0], v.substr(2));
-    } else if (a == "--scale") {
-      if (!value(v)) return std::nullopt;
-      double d = 0;
-      if (!parse_number(v, d) || d < 1 || d > 16 || d != std::floor(d)) {
-        error = "--scale takes a whole number from 1 to 16";
-        return std::nullopt;
-      }
-      o.frontend_options.scale = static_cast<int>(d);
-    } else if (a == "--no-aspect") {
-      o.frontend_options.aspect = false;
-    } else {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& r : option_table())
+      if (a == r.name || (r.alias && a == r.alias)) row = &r;
+    if (!row) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+    std::string value;
+    if (row->synopsis) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (!row->read(parsing, value)) return std::nullopt;
   }
   return o;
 }

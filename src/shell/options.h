@@ -1,4 +1,5 @@
-// The command line of the station program.
+// The command line of the station program: one table of options gives the parser and
+// the text of --help.
 #pragma once
 
 #include <optional>
@@ -19,8 +20,11 @@ struct Options {
   bool version = false;
 };
 
-// Nothing, with a one-line reason in error, for a bad command line.
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+// Nothing, with a one-line reason in error, for a bad command line. A front end must be
+// one of frontend_names (the registry's), so a wrong name is refused before anything runs.
+std::optional<Options> parse_options(const std::vector<std::string>& args,
+                                     const std::vector<std::string>& frontend_names, std::string& error);
+// The text of --help, from the same table as the parser.
 std::string usage_text();
 
 }  // namespace vfs

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "support/run_station.h"
 #include "support/test_station.h"
@@ -111,6 +112,44 @@ TEST_F(Harness, SnapshotsAreWrittenOnlyWhenTheScreenChanged) {
   ASSERT_EQ((*first)["attr"].size(), 25u);
   EXPECT_EQ((*first)["attr"][0].str().size(), 160u);
   EXPECT_EQ((*first)["cursor"]["visible"].boolean(), false);
+}
+
+// A snapshot or an event log that cannot be written fails the run: one line on standard
+// error, the run stopped at its next wait, status 2. The first dump folder's snapshot
+// name is taken by a folder; the second's event log is a device that is always full.
+TEST_F(Harness, AFileThatCannotBeWrittenEndsTheRunWithStatusTwo) {
+  struct Case {
+    std::string blocked;  // the file in the dump folder that cannot be written
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"0001.json", "cannot write the snapshot"}, Case{"events.jsonl", "cannot write the event log"}}) {
+    const fs::path dump = dir.path() / ("blocked-" + c.blocked);
+    fs::create_directories(dump);
+    if (c.blocked == "events.jsonl") {
+      if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+      fs::create_symlink("/dev/full", dump / c.blocked);
+    } else {
+      fs::create_directories(dump / c.blocked);
+    }
+    auto r = run("timeout\ntimeout\nF10\n", {"--dump", dump.string()});
+    EXPECT_EQ(r.status, 2) << c.blocked;
+    EXPECT_EQ(std::count(r.stderr_text.begin(), r.stderr_text.end(), '\n'), 1) << r.stderr_text;
+    EXPECT_EQ(r.stderr_text.rfind("vfstation: " + c.message + " '" + (dump / c.blocked).string() + "'", 0), 0u)
+        << r.stderr_text;
+    if (c.blocked == "0001.json") {
+      // The log still says why the run ended, before any key of the script was used.
+      std::ifstream log(dump / "events.jsonl");
+      std::string line, last_end;
+      bool waited = false;
+      while (std::getline(log, line)) {
+        if (line.find("\"ev\":\"end\"") != std::string::npos) last_end = line;
+        if (line.find("\"ev\":\"wait_key\"") != std::string::npos) waited = true;
+      }
+      EXPECT_NE(last_end.find("\"why\":\"write-failed\""), std::string::npos) << last_end;
+      EXPECT_FALSE(waited);
+    }
+  }
 }
 
 }  // namespace

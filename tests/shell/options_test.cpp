@@ -4,12 +4,14 @@
 
 namespace {
 
+const std::vector<std::string> kFrontEnds = {"headless", "sdl", "tty"};
+
 TEST(Options, HarnessOptionsAreRead) {
   std::string error;
   auto o = vfs::parse_options(
       {"--frontend", "headless", "--dir", "st", "--keys", "-", "--dump", "out", "--clock", "real", "--epoch",
        "1700000000", "--max-time", "90", "--drive", "D=/tmp", "--scale", "2", "--no-aspect"},
-      error);
+      kFrontEnds, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->frontend, "headless");
   EXPECT_EQ(o->dir, "st");
@@ -36,9 +38,38 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
                                                      {"stray"}};
   for (const auto& args : bad) {
     std::string error;
-    EXPECT_FALSE(vfs::parse_options(args, error)) << args[0];
+    EXPECT_FALSE(vfs::parse_options(args, kFrontEnds, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(Options, AFrontEndMustBeOneTheRegistryKnows) {
+  std::string error;
+  EXPECT_FALSE(vfs::parse_options({"--frontend", "sdl"}, {"headless", "tty"}, error));
+  EXPECT_EQ(error, "unknown front end 'sdl' (headless or tty)");
+  auto o = vfs::parse_options({"--frontend", "probe"}, {"headless", "probe"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->frontend, "probe");
+}
+
+// The usage line and the parser come from one table: every option the usage line shows
+// is one the parser takes, with a value exactly when the usage line shows one.
+TEST(Options, EveryOptionOfTheUsageLineIsTaken) {
+  const std::string usage = vfs::usage_text();
+  const std::string synopsis = usage.substr(0, usage.find("\n\n"));
+  int seen = 0;
+  for (std::size_t at = synopsis.find('['); at != std::string::npos; at = synopsis.find('[', at + 1)) {
+    const std::string item = synopsis.substr(at + 1, synopsis.find(']', at) - at - 1);
+    const std::string name = item.substr(0, item.find(' '));
+    const bool takes_value = item.find(' ') != std::string::npos;
+    std::string error;
+    EXPECT_EQ(vfs::parse_options({name}, kFrontEnds, error).has_value(), !takes_value) << name;
+    if (takes_value) EXPECT_EQ(error, "option " + name + " needs a value");
+    // Each is explained below the usage line, but for --help and --version.
+    if (name != "--help" && name != "--version") EXPECT_NE(usage.find("\n  " + name + " "), std::string::npos) << name;
+    ++seen;
+  }
+  EXPECT_EQ(seen, 12);
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ class HeadlessFrontend final : public Frontend {
     if (!log_.write(line)) note_write_failure("cannot write the event log '" + log_path_.string() + "'");
   }
 
-  // The first failure is reported once; the run then stops at its next wait.
+  // The first failure is reported once; the run then stops at its next wait, and at
+  // every wait after (the shutdown's too), as at the end of the script.
   void note_write_failure(const std::string& error) {
     if (write_failure_) return;
     std::fprintf(stderr, "vfstation: %s\n", error.c_str());
@@ -153,10 +154,7 @@ class HeadlessFrontend final : public Frontend {
   }
 
   void stop_if_a_write_failed(const ScreenView& screen) {
-    if (write_failure_ && !stopped_for_write_failure_) {
-      stopped_for_write_failure_ = true;
-      stop_run(screen, 2, "write-failed");
-    }
+    if (write_failure_) stop_run(screen, 2, "write-failed");
   }
 
   void arm_head(const ScreenView& screen) {
@@ -208,7 +206,6 @@ class HeadlessFrontend final : public Frontend {
   EventLog log_;
   std::filesystem::path log_path_;
   bool write_failure_ = false;
-  bool stopped_for_write_failure_ = false;
 };
 
 }  // namespace

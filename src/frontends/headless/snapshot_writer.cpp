@@ -65,7 +65,8 @@ bool SnapshotWriter::update(const ScreenView& view, std::string& error) {
   std::vector<uint8_t> state = state_of(view);
   if (!last_name_.empty() && state == last_state_) return true;
   char name[16];
-  std::snprintf(name, sizeof name, "%04d", ++count_);
+  // A snapshot that could not be written leaves its number to the next one.
+  std::snprintf(name, sizeof name, "%04d", count_ + 1);
   bool written;
   std::filesystem::path file;
   if (view.graphics) {
@@ -82,6 +83,7 @@ bool SnapshotWriter::update(const ScreenView& view, std::string& error) {
     error = "cannot write the snapshot '" + file.string() + "'";
     return false;
   }
+  ++count_;
   last_state_ = std::move(state);
   last_name_ = name;
   return true;
