@@ -1,7 +1,7 @@
 // The PC's clocks. The station reads three times: the BIOS tick counter (one tick is
 // exactly 54,925,400 ns, 0.0549254 s), the calendar time in seconds, and a monotonic
 // high-resolution time for reactions. The real clock follows std::chrono::steady_clock;
-// the virtual clock moves only when the front end advances it, so whole runs are
+// the virtual clock moves only when the host advances it, so whole runs are
 // deterministic. The tick counter counts from program start and never wraps at midnight.
 #pragma once
 

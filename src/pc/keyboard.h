@@ -1,6 +1,6 @@
 // The keyboard buffer of PC key codes. An ordinary key is one byte; an extended key
 // (function and cursor keys) is a 0 followed by its scan code, and the two always enter
-// the buffer together. Each key carries the monotonic time at which the front end took
+// the buffer together. Each key carries the monotonic time at which the host took
 // it, for reaction times. Like the BIOS buffer it holds 15 keys; more are dropped.
 #pragma once
 

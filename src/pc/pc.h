@@ -2,7 +2,7 @@
 // units (clock, keyboard, text pages, video with palette and drawing, fonts, console,
 // DOS files, child processes). The station calls only this object; its host (pc/host.h)
 // shows it and feeds it keys. Nothing here busy-waits: every wait presents the screen and
-// blocks in the front end until a key arrives or the deadline passes.
+// blocks in the host until a key arrives or the deadline passes.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +52,7 @@ class Pc {
   // A key read without time-out: blocks until a key byte is there.
   uint8_t read_key();
   // A key read that gives up at the deadline (nothing then); timeout_units only tells
-  // the front end what the station asked for.
+  // the host what the station asked for.
   std::optional<uint8_t> read_key_until(Nanos deadline, int32_t timeout_units);
   // Takes a waiting byte without blocking and without notifying (emptying the buffer).
   std::optional<uint8_t> take_key() { return keyboard_.take(); }
