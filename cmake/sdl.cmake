@@ -1,5 +1,5 @@
 # The window front end's extra targets: the probe program and the window tests under a
-# virtual X server (label e2e, names sdl.*), and the window benchmark (not a test).
+# virtual X server (label e2e, names sdl.*). The window benchmark is in cmake/bench.cmake.
 if(NOT SDL2_FOUND)
   return()
 endif()
@@ -22,12 +22,4 @@ if(VFS_X11_FOUND)
     VFS_STATION_DIR="${VFS_STATION_DIR}")
   add_dependencies(sdl_e2e_tests sdl_window_probe vfstation station_dir)
   gtest_discover_tests(sdl_e2e_tests TEST_PREFIX "sdl." DISCOVERY_MODE PRE_TEST PROPERTIES LABELS e2e TIMEOUT 180)
-endif()
-
-# The benchmark types through the X test extension itself, for exact send times.
-pkg_check_modules(VFS_XTST IMPORTED_TARGET xtst)
-if(VFS_X11_FOUND AND VFS_XTST_FOUND)
-  add_executable(sdl_bench bench/sdl_bench.cpp tests/sdl_e2e/scenes.cpp)
-  target_include_directories(sdl_bench PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(sdl_bench PRIVATE vfs_frontends PkgConfig::VFS_X11 PkgConfig::VFS_XTST Threads::Threads)
 endif()
