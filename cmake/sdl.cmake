@@ -14,12 +14,9 @@ if(VFS_X11_FOUND)
     tests/sdl_e2e/window_e2e.cpp tests/sdl_e2e/scenes.cpp tests/sdl_e2e/child_process.cpp
     tests/sdl_e2e/window_close.cpp)
   target_include_directories(sdl_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(sdl_e2e_tests PRIVATE vfs_frontends PkgConfig::VFS_X11 GTest::gtest GTest::gtest_main)
+  target_link_libraries(sdl_e2e_tests PRIVATE vfs_test_support PkgConfig::VFS_X11 GTest::gtest_main)
   target_compile_definitions(sdl_e2e_tests PRIVATE
-    SDL_WINDOW_PROBE="$<TARGET_FILE:sdl_window_probe>"
-    SDL_E2E_DIR="${CMAKE_SOURCE_DIR}/tests/sdl_e2e"
-    VFSTATION_BIN="$<TARGET_FILE:vfstation>"
-    VFS_STATION_DIR="${VFS_STATION_DIR}")
+    SDL_WINDOW_PROBE="$<TARGET_FILE:sdl_window_probe>" SDL_E2E_DIR="${CMAKE_SOURCE_DIR}/tests/sdl_e2e")
   add_dependencies(sdl_e2e_tests sdl_window_probe vfstation station_dir)
   gtest_discover_tests(sdl_e2e_tests TEST_PREFIX "sdl." DISCOVERY_MODE PRE_TEST PROPERTIES LABELS e2e TIMEOUT 180)
 endif()
