@@ -7,12 +7,14 @@ endif()
 add_executable(sdl_window_probe tests/sdl_e2e/window_probe.cpp tests/sdl_e2e/scenes.cpp)
 target_include_directories(sdl_window_probe PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(sdl_window_probe PRIVATE vfs_frontends)
+vfs_test_only(sdl_window_probe)
 
 pkg_check_modules(VFS_X11 IMPORTED_TARGET x11)
 if(VFS_X11_FOUND)
   add_executable(sdl_e2e_tests
     tests/sdl_e2e/window_e2e.cpp tests/sdl_e2e/scenes.cpp tests/sdl_e2e/child_process.cpp
     tests/sdl_e2e/window_close.cpp)
+  vfs_test_only(sdl_e2e_tests)
   target_include_directories(sdl_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(sdl_e2e_tests PRIVATE vfs_test_support PkgConfig::VFS_X11 GTest::gtest_main)
   target_compile_definitions(sdl_e2e_tests PRIVATE
