@@ -11,16 +11,12 @@ file(GLOB FONTGEN_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontg
 list(REMOVE_ITEM FONTGEN_CORE_SOURCES ${CMAKE_SOURCE_DIR}/tools/fontgen/main.cpp)
 add_library(fontgen_core STATIC ${FONTGEN_CORE_SOURCES})
 target_include_directories(fontgen_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(fontgen_core PUBLIC Freetype::Freetype)
-
-# The two PC units the generator uses (the code page table and the reader that checks
-# what it wrote), built on their own: fontgen, and with it the fonts, is rebuilt when
-# they change, not on every change of the PC library.
-add_library(fontgen_pc_units STATIC ${CMAKE_SOURCE_DIR}/src/pc/fon.cpp ${CMAKE_SOURCE_DIR}/src/pc/cp866.cpp)
-target_include_directories(fontgen_pc_units PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# vfs_fon: the two PC units the generator uses (the code page table and the reader that
+# checks what it wrote), shared with the PC library.
+target_link_libraries(fontgen_core PUBLIC vfs_fon Freetype::Freetype)
 
 add_executable(fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/main.cpp)
-target_link_libraries(fontgen PRIVATE fontgen_core fontgen_pc_units)
+target_link_libraries(fontgen PRIVATE fontgen_core)
 
 set(VFS_FONT_FILES)
 foreach(name HELV TMSRMN COURIER MODERN SCRIPT ROMAN)
@@ -52,8 +48,7 @@ foreach(target pc_tests fontgen_tests e2e_tests)
 endforeach()
 
 if(TARGET fontgen_tests)
-  # vfs_pc again after fontgen_core: the generator's code page lookup comes from it.
-  target_link_libraries(fontgen_tests PRIVATE fontgen_core vfs_pc)
+  target_link_libraries(fontgen_tests PRIVATE fontgen_core)
   target_compile_definitions(fontgen_tests PRIVATE
     VFS_LIBERATION_DIR="${VFS_LIBERATION_DIR}" VFS_HERSHEY_DIR="${VFS_HERSHEY_DIR}")
 endif()

@@ -8,6 +8,7 @@ target_include_directories(samplegen_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools/sample
 
 add_executable(samplegen ${CMAKE_SOURCE_DIR}/tools/samplegen/main.cpp)
 target_link_libraries(samplegen PRIVATE samplegen_lib)
+vfs_test_only(samplegen_lib samplegen)
 
 add_custom_target(update_samples
   COMMAND samplegen ${CMAKE_SOURCE_DIR}/station
