@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/conversions.h"
-#include "shell/wait_key.h"
+#include "base/conversions.h"
+#include "base/wait_key.h"
 #include "station.h"
 
 namespace vfs {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/conversions.h"
 #include "fuzz_station.h"
 #include "records/record_files.h"
-#include "shell/conversions.h"
 
 namespace {
 

@@ -46,7 +46,7 @@ struct MenuStation {
   TestStation t;
 
   explicit MenuStation(const std::string& menu) : t(prepare(dir, menu)) {
-    t.station.config.action_table[3] = spy_show_results;
+    t.station.config.action_table[vfs::kActionShowResults] = spy_show_results;
     t.frontend.stop_at_end_of_script = true;
     results_calls.clear();
   }

@@ -58,7 +58,7 @@ struct ResultsStation {
     frontend.station = &station;
     EXPECT_GT(pc.register_fonts("*.FON"), 0);
     EXPECT_EQ(vfs::select_font(station, 1, 30, 20), 0);  // the start-up font
-    station.config.action_table[3] = vfs::show_results;
+    station.config.action_table[vfs::kActionShowResults] = vfs::show_results;
     station.config.results_table[2] = vfs::results_screen;
   }
   vfs::RecordSlot& record() { return station.records.current_record(); }
