@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/diagnosis_layout.h"
 #include "records/record_slot.h"
 
 namespace vfs {
@@ -14,7 +15,6 @@ namespace vfs {
 inline constexpr std::size_t kFilePictureBytes = 80;
 inline constexpr std::size_t kRecordPathBytes = 80;
 inline constexpr std::size_t kRecordFileNameBytes = 13;
-inline constexpr std::size_t kDiagnosisLineBytes = 56;
 // The file picture that start-up sets.
 inline constexpr std::string_view kDefaultFilePicture = "c:\\dv40\\tarn\\mirt_kso\\*.op?";
 

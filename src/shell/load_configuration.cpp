@@ -2,6 +2,7 @@
 
 #include "base/conversions.h"
 #include "records/catalog.h"
+#include "records/diagnosis_texts.h"
 #include "records/record_files.h"
 #include "results/show_results.h"
 #include "shell/config_files.h"

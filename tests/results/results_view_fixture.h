@@ -102,7 +102,7 @@ inline vfs::RecordSlot make_record(float test_code, float interval_code, float s
 // The bytes of a record file holding the record.
 inline std::string record_file_bytes(const vfs::RecordSlot& r) {
   const auto n = static_cast<std::size_t>(r.value_count());
-  return std::string(reinterpret_cast<const char*>(r.bytes.data()), 24 + 4 * n);
+  return vfs::record_file_bytes(r, n);
 }
 
 }  // namespace results_testing
