@@ -4,7 +4,7 @@
 
 #include "base/conversions.h"
 #include "results/diagram_style.h"
-#include "shell/configuration.h"
+#include "station.h"
 
 namespace vfs {
 
