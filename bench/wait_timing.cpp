@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/wait_key.h"
 #include "bench_util.h"
 #include "frontends/headless/headless_frontend.h"
 #include "pc/pc.h"
-#include "shell/wait_key.h"
 #include "station.h"
 
 using bench::cpu_seconds;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "pc/little_endian.h"
+
 // The layout read here:
 //
 // .FON: an MZ header whose double word at 0x3C gives the offset of the NE header; the
@@ -59,10 +61,8 @@ class Bytes {
   std::size_t size() const { return b_.size(); }
   bool has(uint64_t offset, uint64_t n) const { return offset <= b_.size() && n <= b_.size() - offset; }
   uint8_t u8(std::size_t o) const { return b_[o]; }
-  uint16_t u16(std::size_t o) const { return static_cast<uint16_t>(b_[o] | (b_[o + 1] << 8)); }
-  uint32_t u32(std::size_t o) const {
-    return static_cast<uint32_t>(u16(o)) | (static_cast<uint32_t>(u16(o + 2)) << 16);
-  }
+  uint16_t u16(std::size_t o) const { return load_le16(b_.data() + o); }
+  uint32_t u32(std::size_t o) const { return load_le32(b_.data() + o); }
   int32_t signed_at(std::size_t o, std::size_t n) const {
     return n == 1 ? static_cast<int8_t>(b_[o]) : static_cast<int16_t>(u16(o));
   }

@@ -4,12 +4,12 @@
 #include <span>
 #include <string>
 
+#include "base/text_cells.h"
+#include "base/wait_key.h"
 #include "records/catalog_paging.h"
 #include "records/edit_field.h"
 #include "records/record_files.h"
-#include "shell/wait_key.h"
 #include "station.h"
-#include "ui/text_cells.h"
 
 namespace vfs {
 

@@ -4,9 +4,11 @@
 #include <array>
 #include <string_view>
 
+#include "base/text_cells.h"
+#include "base/text_screen.h"
+#include "base/text_window.h"
 #include "records/browse_catalog.h"
 #include "station.h"
-#include "ui/text_window.h"
 
 namespace vfs {
 
@@ -24,8 +26,8 @@ constexpr int kMaskWidth = 40;
 
 std::string_view title_of(int16_t catalog_mode) {
   switch (catalog_mode) {
-    case 6: return "Read Data from the Disk";
-    case 7: return "Write Data on the Disk";
+    case kActionCatalogRead: return "Read Data from the Disk";
+    case kActionCatalogWrite: return "Write Data on the Disk";
     default: return "";
   }
 }
@@ -51,18 +53,18 @@ void draw_catalog_screen(Station& s) {
   // window's frame.
   std::string_view picture = s.records.file_picture.view();
   picture = picture.substr(0, std::min<std::size_t>(picture.size(), kMaskWidth));
+  TextCells cells(s);
   for (std::size_t i = 0; i < picture.size(); ++i)
-    s.text_screen()[(kMaskRow * pc::kTextColumns + kMaskColumn + i) * 2] = static_cast<uint8_t>(picture[i]);
+    cells.put_char(kMaskRow, kMaskColumn + static_cast<int>(i), static_cast<uint8_t>(picture[i]));
 }
 
 }  // namespace
 
 int16_t open_catalog(Station& s) {
-  std::array<uint8_t, pc::kTextPageBytes> saved{};
-  std::copy(s.text_screen().begin(), s.text_screen().end(), saved.begin());
+  const SavedTextScreen saved = save_text_screen(s);
   draw_catalog_screen(s);
   browse_catalog(s, 10, 34, 11, kInteriorAttribute, kHighlightAttribute, s.records.file_picture);
-  std::copy(saved.begin(), saved.end(), s.text_screen().begin());
+  put_text_screen(s, saved);
   return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/wait_key.h"
+#include "base/wait_key.h"
 
 namespace vfs {
 

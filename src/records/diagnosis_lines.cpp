@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "records/diagnosis_layout.h"
 #include "station.h"
 
 namespace vfs {
 
 namespace {
-
-constexpr std::size_t kTextBytes = 2046;  // what the table may fill
-constexpr int kLineLimit = 37;            // line 37 would start outside the slot
 
 bool is_line_end(int c) { return c == '\n' || c == '\r'; }
 
@@ -17,13 +15,13 @@ bool is_line_end(int c) { return c == '\n' || c == '\r'; }
 
 void load_diagnosis_lines(Station& s) {
   auto& table = s.records.diagnosis_texts().bytes;
-  std::fill_n(table.begin(), kTextBytes, uint8_t{0});
+  std::fill_n(table.begin(), kDiagnosisTextBytes, uint8_t{0});
   pc::DosFilePtr file = s.pc.dos().open_text(s.records.record_path.view());
   if (!file) return;
   int line = 0;
   std::size_t at = 0;
   for (;;) {
-    if (at >= kTextBytes) break;
+    if (at >= kDiagnosisTextBytes) break;
     int c = file->getc();
     if (c < 0) break;
     table[at] = static_cast<uint8_t>(c);
@@ -39,7 +37,7 @@ void load_diagnosis_lines(Station& s) {
       }
     }
     if (static_cast<uint8_t>(next) != table[at]) {
-      if (++line >= kLineLimit) break;
+      if (++line >= kDiagnosisLineLimit) break;
       at = static_cast<std::size_t>(line) * kDiagnosisLineBytes;
       table[at] = static_cast<uint8_t>(next);
       table[at + 1] = 0;

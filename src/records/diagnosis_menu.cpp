@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "base/text_cells.h"
+#include "base/wait_key.h"
+#include "pc/keyboard.h"
 #include "records/diagnosis_keys.h"
 #include "records/diagnosis_lines.h"
 #include "records/diagnosis_menu_text.h"
 #include "records/record_files.h"
-#include "shell/wait_key.h"
 #include "station.h"
 #include "ui/screen.h"
-#include "ui/text_cells.h"
 
 namespace vfs {
 
@@ -23,16 +24,14 @@ constexpr int kTitleFirstColumn = 32;  // zero-based: behind "A. "
 constexpr uint8_t kHighlight = 11;
 constexpr uint8_t kNormal = 1;
 constexpr uint8_t kEnter = 13, kEsc = 27, kExtended = 0;
-constexpr uint8_t kUpScan = 72, kDownScan = 80;
 constexpr int32_t kClosingTimeout = 3000;
 // Nobody at the station: the menu closes as with Esc, so the guided tour goes on.
 constexpr int32_t kChoiceTimeout = 6000;
-constexpr int kShowResults = 3;
 
 // The first screen row (one-based) of the list, centred on the number of groups that
 // the file names; a list that would not fit is moved onto the screen.
 int first_list_row(int paren_count, int entries) {
-  int row = (25 - paren_count) / 2;
+  int row = (pc::kTextRows - paren_count) / 2;
   if (entries > 0 && row + entries - 1 > pc::kTextRows) row = pc::kTextRows + 1 - entries;
   return std::max(row, 1);
 }
@@ -66,8 +65,8 @@ std::optional<int> choose_group(Station& s, int first_row, int entries) {
     uint8_t key = *read;
     if (key == kExtended) {
       uint8_t scan = s.pc.read_key();
-      if (entries == 0 || (scan != kUpScan && scan != kDownScan)) continue;
-      int next = scan == kDownScan ? (selection + 1) % entries : (selection + entries - 1) % entries;
+      if (entries == 0 || (scan != pc::scan::Up && scan != pc::scan::Down)) continue;
+      int next = scan == pc::scan::Down ? (selection + 1) % entries : (selection + entries - 1) % entries;
       paint_row(s, first_row + selection, kNormal);
       paint_row(s, first_row + next, kHighlight);
       selection = next;
@@ -119,7 +118,7 @@ int16_t diagnosis_menu(Station& s) {
   assign_joined(rec.record_path, rec.file_picture.view(), rec.record_file_name.view());
 
   s.results.marked_count = 2;
-  if (read_record(s) == 0) run_action(s, kShowResults);
+  if (read_record(s) == 0) run_action(s, kActionShowResults);
   mark_function_key(s, -3);
   mark_function_key(s, 10);
   s.results.marked_count = 0;

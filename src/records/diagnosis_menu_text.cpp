@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
+#include "records/diagnosis_layout.h"
 #include "station.h"
 
 namespace vfs {
-
-namespace {
-
-constexpr std::size_t kTextBytes = 2046;
-
-}  // namespace
 
 int DiagnosisMenuText::entry_count(int limit) const {
   return std::min(limit, static_cast<int>((strings.size() + 1) / 2));
@@ -23,12 +18,12 @@ std::string_view DiagnosisMenuText::string_at(int index) const {
 
 bool read_diagnosis_menu_text(Station& s, DiagnosisMenuText& menu) {
   auto& storage = s.records.diagnosis_texts().bytes;
-  std::fill_n(storage.begin(), kTextBytes, uint8_t{0});
+  std::fill_n(storage.begin(), kDiagnosisTextBytes, uint8_t{0});
   menu = DiagnosisMenuText{};
   pc::DosFilePtr file = s.pc.dos().open_text("dia_menu.ini");
   if (!file) return false;
   std::size_t stored = 0;
-  while (stored < kTextBytes) {
+  while (stored < kDiagnosisTextBytes) {
     int c = file->getc();
     if (c < 0) break;
     if (c == '\r' || c == '\n') continue;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_cells.h"
 #include "station.h"
-#include "ui/text_cells.h"
 
 namespace vfs {
 

@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/conversions.h"
-#include "shell/wait_key.h"
+#include "base/conversions.h"
+#include "base/wait_key.h"
 #include "station.h"
 
 namespace vfs {
 
 namespace {
-
-// Cells that fit behind the header of a slot.
-constexpr int32_t kMaxCells = static_cast<int32_t>((kSlotBytes - kHeaderBytes) / 4);  // 506
 
 // The last component of a DOS path.
 std::string_view file_part(std::string_view path) {
@@ -38,7 +35,7 @@ int16_t read_record(Station& s) {
   // record holds. Whatever it claims, only the bytes behind value_count are filled, so
   // a hostile count reads what fits and the rest of the slot keeps its bytes.
   int64_t cells = trunc_to_int32(slot.value_count());
-  int64_t wanted = (cells + 6) * 4;
+  int64_t wanted = record_file_length(cells);
   auto room = static_cast<int64_t>(kSlotBytes - 4);
   wanted = std::clamp<int64_t>(wanted, 0, room);
   file->read(slot.bytes.data() + 4, static_cast<std::size_t>(wanted));
@@ -63,7 +60,7 @@ int16_t write_record(Station& s) {
   // Exclusive creation: a file that appeared since the search is never overwritten.
   pc::DosFilePtr file = s.pc.dos().create_new(path);
   if (!file) return refuse(s);
-  auto length = static_cast<std::size_t>(cells + 6) * 4;
+  auto length = static_cast<std::size_t>(record_file_length(cells));
   bool written = file->write(slot.bytes.data(), length) == length;
   bool closed = file->close();
   if (!written || !closed) {

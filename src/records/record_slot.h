@@ -2,43 +2,45 @@
 // (value_count, test_code, interval_code, stimulus_code as floats, outer_ring_code and
 // inner_ring_code as longs) and 12-byte trial entries (time_s, value as floats, point
 // and level as shorts), all little-endian. The bytes are the record file's bytes; the
-// accessors copy in and out, so no field is ever reached through a cast pointer.
+// accessors copy in and out, so no field is ever reached through a cast pointer. A
+// record file is the first 24 + 4n bytes of a slot whose value_count is n.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "pc/little_endian.h"
 
 namespace vfs {
 
 inline constexpr std::size_t kSlotBytes = 2048;
 inline constexpr std::size_t kHeaderBytes = 24;
 inline constexpr std::size_t kEntryBytes = 12;
+// value_count counts 4-byte cells behind the header (three per trial entry).
+inline constexpr std::size_t kCellBytes = 4;
+inline constexpr int32_t kMaxCells = static_cast<int32_t>((kSlotBytes - kHeaderBytes) / kCellBytes);  // 506
+
+// The length of a record file holding `cells` cells: the header and the cells, 24 + 4n.
+constexpr int64_t record_file_length(int64_t cells) {
+  return static_cast<int64_t>(kHeaderBytes) + cells * static_cast<int64_t>(kCellBytes);
+}
 
 struct RecordSlot {
   std::array<uint8_t, kSlotBytes> bytes{};
 
   // Raw little-endian access at a byte offset (within the slot).
-  uint32_t u32_at(std::size_t offset) const {
-    uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
-    return v;
-  }
-  void set_u32_at(std::size_t offset, uint32_t v) {
-    for (std::size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(v >> (8 * i));
-  }
+  uint32_t u32_at(std::size_t offset) const { return pc::load_le32(bytes.data() + offset); }
+  void set_u32_at(std::size_t offset, uint32_t v) { pc::store_le32(bytes.data() + offset, v); }
   float float_at(std::size_t offset) const { return std::bit_cast<float>(u32_at(offset)); }
   void set_float_at(std::size_t offset, float v) { set_u32_at(offset, std::bit_cast<uint32_t>(v)); }
   int32_t long_at(std::size_t offset) const { return static_cast<int32_t>(u32_at(offset)); }
   void set_long_at(std::size_t offset, int32_t v) { set_u32_at(offset, static_cast<uint32_t>(v)); }
-  int16_t short_at(std::size_t offset) const {
-    return static_cast<int16_t>(static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8)));
-  }
-  void set_short_at(std::size_t offset, int16_t v) {
-    bytes[offset] = static_cast<uint8_t>(static_cast<uint16_t>(v) & 0xFF);
-    bytes[offset + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
-  }
+  int16_t short_at(std::size_t offset) const { return static_cast<int16_t>(pc::load_le16(bytes.data() + offset)); }
+  void set_short_at(std::size_t offset, int16_t v) { pc::store_le16(bytes.data() + offset, static_cast<uint16_t>(v)); }
 
   // Header.
   float value_count() const { return float_at(0); }
@@ -66,5 +68,12 @@ struct RecordSlot {
   void set_entry_point(std::size_t k, int16_t v) { set_short_at(entry_offset(k) + 8, v); }
   void set_entry_level(std::size_t k, int16_t v) { set_short_at(entry_offset(k) + 10, v); }
 };
+
+// The bytes of the record file of a slot holding `cells` cells (at most the slot).
+inline std::string record_file_bytes(const RecordSlot& slot, std::size_t cells) {
+  const auto length =
+      std::min<std::size_t>(static_cast<std::size_t>(record_file_length(static_cast<int64_t>(cells))), kSlotBytes);
+  return std::string(reinterpret_cast<const char*>(slot.bytes.data()), length);
+}
 
 }  // namespace vfs

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/diagnosis_layout.h"
 #include "records/record_slot.h"
 
 namespace vfs {
@@ -14,7 +15,8 @@ namespace vfs {
 inline constexpr std::size_t kFilePictureBytes = 80;
 inline constexpr std::size_t kRecordPathBytes = 80;
 inline constexpr std::size_t kRecordFileNameBytes = 13;
-inline constexpr std::size_t kDiagnosisLineBytes = 56;
+// The file picture that start-up sets.
+inline constexpr std::string_view kDefaultFilePicture = "c:\\dv40\\tarn\\mirt_kso\\*.op?";
 
 // A zero-terminated text in a fixed buffer, as the station stores its names.
 template <std::size_t N>

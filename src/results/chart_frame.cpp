@@ -1,5 +1,5 @@
+#include "base/conversions.h"
 #include "results/diagrams.h"
-#include "shell/conversions.h"
 #include "station.h"
 
 namespace vfs {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/conversions.h"
+#include "base/conversions.h"
 #include "station.h"
 
 namespace vfs {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/conversions.h"
 #include "pc/draw.h"
 #include "records/record_slot.h"
-#include "shell/conversions.h"
 
 namespace vfs {
 

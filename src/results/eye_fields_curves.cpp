@@ -1,8 +1,8 @@
 // The quadrant curves of the eye fields diagram: per quadrant, the mean of each ring
 // against the ring's radius, in the chart box.
+#include "base/conversions.h"
 #include "results/diagram_style.h"
 #include "results/eye_fields_parts.h"
-#include "shell/conversions.h"
 #include "station.h"
 
 namespace vfs {

@@ -1,8 +1,8 @@
 #include <cmath>
 
+#include "base/conversions.h"
 #include "results/diagram_style.h"
 #include "results/eye_fields_parts.h"
-#include "shell/conversions.h"
 #include "station.h"
 
 namespace vfs {

@@ -2,10 +2,10 @@
 // values on the scale, and for monitor-unit records the luminance of each value.
 #include <string>
 
+#include "base/conversions.h"
 #include "results/diagram_layout.h"
 #include "results/diagram_style.h"
 #include "results/eye_fields_parts.h"
-#include "shell/conversions.h"
 #include "station.h"
 
 namespace vfs {

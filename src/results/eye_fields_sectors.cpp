@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 
+#include "base/conversions.h"
 #include "results/diagram_layout.h"
 #include "results/diagram_style.h"
 #include "results/eye_fields_parts.h"
-#include "shell/conversions.h"
 #include "station.h"
 
 namespace vfs {

@@ -4,11 +4,11 @@
 #include <array>
 #include <bit>
 
+#include "base/conversions.h"
 #include "results/diagram_layout.h"
 #include "results/diagram_style.h"
 #include "results/diagrams.h"
 #include "results/grid_fields_parts.h"
-#include "shell/conversions.h"
 #include "station.h"
 
 namespace vfs {

@@ -1,8 +1,8 @@
 #include <cmath>
 
+#include "base/conversions.h"
 #include "results/diagram_style.h"
 #include "results/grid_fields_parts.h"
-#include "shell/conversions.h"
 
 namespace vfs {
 

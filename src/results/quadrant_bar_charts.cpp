@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/conversions.h"
 #include "results/diagram_style.h"
 #include "results/diagrams.h"
-#include "shell/conversions.h"
 #include "station.h"
 #include "stimulus/ring_layout.h"
 

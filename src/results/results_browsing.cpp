@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/wait_key.h"
 #include "records/record_files.h"
-#include "shell/wait_key.h"
 #include "station.h"
 
 namespace vfs {

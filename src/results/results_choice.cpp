@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/conversions.h"
 #include "results/diagram_style.h"
-#include "shell/configuration.h"
-#include "shell/conversions.h"
+#include "station.h"
 
 namespace vfs {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/conversions.h"
+#include "base/conversions.h"
 #include "station.h"
 
 namespace vfs {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "base/conversions.h"
+#include "base/graphics_mode.h"
+#include "base/text_screen.h"
 #include "results/diagrams.h"
 #include "results/results_browsing.h"
 #include "results/results_choice.h"
 #include "results/results_titles.h"
-#include "shell/conversions.h"
-#include "shell/graphics_mode.h"
 #include "station.h"
 
 namespace vfs {

@@ -35,8 +35,4 @@ void read_picture_file(pc::DosFile& f, FixedText<kFilePictureBytes>& picture);
 // Up to 20 parameters, from entry 0 upward.
 void read_param_file(pc::DosFile& f, std::array<float, 20>& params);
 
-// Description lines, 56 bytes apart, ended by an empty line; no line starts outside
-// the slot.
-void read_diagnosis_texts(pc::DosFile& f, RecordSlot& table);
-
 }  // namespace vfs

@@ -1,10 +1,11 @@
 #include "shell/load_configuration.h"
 
+#include "base/conversions.h"
 #include "records/catalog.h"
+#include "records/diagnosis_texts.h"
 #include "records/record_files.h"
 #include "results/show_results.h"
 #include "shell/config_files.h"
-#include "shell/conversions.h"
 #include "station.h"
 #include "stimulus/experimental_points.h"
 #include "stimulus/presets.h"
@@ -16,21 +17,19 @@ namespace vfs {
 
 namespace {
 
-constexpr const char* kDefaultFilePicture = "c:\\dv40\\tarn\\mirt_kso\\*.op?";
-
 void set_shared_defaults(Station& s) {
   s.records.current_slot = 0;
   s.records.current_record().set_outer_ring_code(0);
   s.records.current_record().set_inner_ring_code(0);
-  s.stimulus.test_mode = 2;
+  s.stimulus.test_mode = kDefaultTestMode;
   s.stimulus.active_preset = 0;
-  s.stimulus.preset_number = 1;
-  s.stimulus.outer_ring_code = 20002;
-  s.stimulus.inner_ring_code = 2002002;
-  s.stimulus.point_count = 56;
-  s.results.results_view = 2;
-  s.config.screen_width = 640;
-  s.config.screen_height = 350;
+  s.stimulus.preset_number = kDefaultPresetNumber;
+  s.stimulus.outer_ring_code = kDefaultOuterRingCode;
+  s.stimulus.inner_ring_code = kDefaultInnerRingCode;
+  s.stimulus.point_count = kDefaultPointCount;
+  s.results.results_view = kDefaultResultsView;
+  s.config.screen_width = kDefaultScreenWidth;
+  s.config.screen_height = kDefaultScreenHeight;
 
   s.config.text_palette = pc::kStandardPalette;
   s.config.test_palette = pc::kStandardPalette;
@@ -45,20 +44,20 @@ void set_shared_defaults(Station& s) {
 void fill_dispatch_tables(Station& s) {
   auto& actions = s.config.action_table;
   actions = {};
-  actions[1] = show_help;
-  actions[2] = run_test;
-  actions[3] = show_results;
-  actions[4] = show_experimental_points;
-  actions[6] = open_catalog;
-  actions[7] = open_catalog;
-  actions[15] = select_preset;
-  actions[22] = read_record;
-  actions[23] = write_record;
+  actions[kActionHelp] = show_help;
+  actions[kActionRunTest] = run_test;
+  actions[kActionShowResults] = show_results;
+  actions[kActionShowPoints] = show_experimental_points;
+  actions[kActionCatalogRead] = open_catalog;
+  actions[kActionCatalogWrite] = open_catalog;
+  actions[kActionSelectPreset] = select_preset;
+  actions[kActionReadRecord] = read_record;
+  actions[kActionWriteRecord] = write_record;
   s.config.results_table = {};
-  s.config.results_table[2] = results_screen;
+  s.config.results_table[kResultsScreenView] = results_screen;
   s.config.trial_table = {};
-  s.config.trial_table[1] = reaction_trial;
-  s.config.trial_table[2] = ramp_trial;
+  s.config.trial_table[kReactionTrialMode] = reaction_trial;
+  s.config.trial_table[kRampTrialMode] = ramp_trial;
 }
 
 void load_palettes(Station& s) {

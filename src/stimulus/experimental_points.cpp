@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/conversions.h"
-#include "shell/graphics_mode.h"
-#include "shell/wait_key.h"
+#include "base/conversions.h"
+#include "base/graphics_mode.h"
+#include "base/text_screen.h"
+#include "base/wait_key.h"
 #include "station.h"
 #include "stimulus/graphic_text.h"
 #include "stimulus/ring_layout.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/conversions.h"
+#include "base/conversions.h"
 #include "station.h"
 #include "stimulus/random.h"
 

@@ -1,9 +1,9 @@
 #include "stimulus/presets.h"
 
 #include <array>
-#include <optional>
 
-#include "shell/conversions.h"
+#include "base/conversions.h"
+#include "base/text_cells.h"
 #include "station.h"
 
 namespace vfs {
@@ -48,14 +48,11 @@ constexpr std::array<Preset, 15> kPresets = {{
     {1, 0, 5, {119, 119, 112, 119, 112}, true, false},
 }};
 
-// The byte offset of a cell, or nothing when the cell lies outside the screen or the
-// window: the grid's marks must never land on anything else.
-std::optional<std::size_t> window_cell(const Station& s, int row, int column) {
+// The grid's marks must never land outside the window (TextCells keeps them on the
+// screen).
+bool in_window(const Station& s, int row, int column) {
   const UiState& ui = s.ui;
-  if (row < 0 || row >= pc::kTextRows || column < 0 || column >= pc::kTextColumns) return std::nullopt;
-  if (row < ui.window_top || row > ui.window_bottom || column < ui.window_left || column > ui.window_right)
-    return std::nullopt;
-  return static_cast<std::size_t>((row * pc::kTextColumns + column) * 2);
+  return row >= ui.window_top && row <= ui.window_bottom && column >= ui.window_left && column <= ui.window_right;
 }
 
 }  // namespace
@@ -64,19 +61,17 @@ int16_t select_preset(Station& s) {
   const int left = s.ui.window_left;
   const int top = s.ui.window_top;
   const int bottom = s.ui.window_bottom;
+  TextCells cells(s);
   for (int row = top + 10; row <= bottom - 4; ++row)
     for (int column : {left + 3, left + 28, left + 53})
-      if (auto at = window_cell(s, row, column)) s.text_screen()[*at] = ' ';
+      if (in_window(s, row, column)) cells.put_char(row, column, ' ');
 
   const int p = s.stimulus.preset_number;
   s.stimulus.active_preset = static_cast<int16_t>(p);
   if (p >= kFirstPreset && p <= kLastPreset) {
     int row = top + 10 + ((p - 1) % 5) * 2;
     int column = left + 3 + ((p - 1) / 5) * 25;
-    if (auto at = window_cell(s, row, column)) {
-      s.text_screen()[*at] = 16;  // the right-pointing triangle
-      s.text_screen()[*at + 1] = 0xEE;
-    }
+    if (in_window(s, row, column)) cells.put(row, column, 16, 0xEE);  // the right-pointing triangle
   }
   apply_preset(s);
   return 0;

@@ -1,6 +1,6 @@
 #include "stimulus/ring_layout.h"
 
-#include "shell/conversions.h"
+#include "base/conversions.h"
 
 namespace vfs {
 

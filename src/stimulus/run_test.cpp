@@ -4,8 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "shell/conversions.h"
-#include "shell/graphics_mode.h"
+#include "base/conversions.h"
+#include "base/graphics_mode.h"
+#include "base/text_screen.h"
 #include "station.h"
 #include "stimulus/random.h"
 #include "stimulus/ring_layout.h"
@@ -16,14 +17,6 @@ namespace {
 
 constexpr int kCountRow = 55;  // bytes per level in the presentation counts
 constexpr float kValueLimit = 20.0f;
-
-// The test returns straight to its text screen (no page switching, unlike the displays).
-void restore_text_screen(Station& s, const SavedTextScreen& copy) {
-  s.pc.set_video_mode(-1);
-  s.pc.show_cursor(false);
-  s.pc.remap_all_palette(s.config.text_palette);
-  std::copy(copy.begin(), copy.end(), s.text_screen().begin());
-}
 
 void draw_fixation_mark(Station& s) {
   const int16_t w = s.config.screen_width;

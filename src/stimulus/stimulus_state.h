@@ -7,13 +7,20 @@
 
 namespace vfs {
 
+// The defaults, which start-up sets again: rings of 56 points, the second test mode.
+inline constexpr int16_t kDefaultPresetNumber = 1;
+inline constexpr int16_t kDefaultTestMode = 2;
+inline constexpr int32_t kDefaultOuterRingCode = 20002;
+inline constexpr int32_t kDefaultInnerRingCode = 2002002;
+inline constexpr int16_t kDefaultPointCount = 56;
+
 struct StimulusState {
-  int16_t preset_number = 1;
+  int16_t preset_number = kDefaultPresetNumber;
   int16_t active_preset = 0;
-  int16_t test_mode = 2;
-  int32_t outer_ring_code = 20002;
-  int32_t inner_ring_code = 2002002;
-  int16_t point_count = 56;
+  int16_t test_mode = kDefaultTestMode;
+  int32_t outer_ring_code = kDefaultOuterRingCode;
+  int32_t inner_ring_code = kDefaultInnerRingCode;
+  int16_t point_count = kDefaultPointCount;
   int16_t level_count = 0;
   int16_t current_level = 0;
   int16_t current_point = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/conversions.h"
-#include "shell/wait_key.h"
+#include "base/conversions.h"
+#include "base/wait_key.h"
 #include "station.h"
 #include "stimulus/draw_stimulus.h"
 #include "stimulus/place_stimulus.h"

@@ -1,7 +1,7 @@
 #include "ui/guide_pages.h"
 
+#include "base/text_window.h"
 #include "station.h"
-#include "ui/text_window.h"
 
 namespace vfs {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "base/wait_key.h"
 #include "records/diagnosis_menu.h"
 #include "records/record_files.h"
-#include "shell/wait_key.h"
 #include "station.h"
 #include "stimulus/presets.h"
 #include "ui/guide_pages.h"
@@ -19,10 +19,6 @@ constexpr int32_t kHeadTimeout = 1000;
 constexpr int32_t kPageTimeout = 6000;
 constexpr int32_t kShortPageTimeout = 3000;
 constexpr int32_t kScreenTimeout = 600;
-
-constexpr int kRunTest = 2;
-constexpr int kShowResults = 3;
-constexpr int kShowExperimentalPoints = 4;
 
 // One step of the sequence. A page step shows a guide page and waits; a screen step
 // does its work in the order of the fields below, marks its key and waits.
@@ -51,7 +47,7 @@ constexpr Step page(int16_t n, int32_t timeout = kPageTimeout) {
 constexpr Step test_step(int16_t mark, int16_t preset, bool keep_mark) {
   Step s;
   s.redraw = true;
-  s.action = kRunTest;
+  s.action = kActionRunTest;
   s.mark = mark;
   s.preset = preset;
   s.keep_mark = keep_mark;
@@ -76,13 +72,13 @@ constexpr std::array<Step, 26> make_sequence() {
 
   Step points;
   points.redraw = true;
-  points.action = kShowExperimentalPoints;
+  points.action = kActionShowPoints;
   points.mark = 2;
   points.preset = 1;
 
   Step first_test;
   first_test.redraw = true;
-  first_test.action = kRunTest;
+  first_test.action = kActionRunTest;
   first_test.catalog_write = true;
   first_test.mark = 7;
 
@@ -123,7 +119,7 @@ void apply_preset_number(Station& s, int16_t p) {
 void show_sample(Station& s, const char* name) {
   s.records.record_file_name.assign(name);
   s.records.record_path.assign(name);
-  if (read_record(s) == 0) run_action(s, kShowResults);
+  if (read_record(s) == 0) run_action(s, kActionShowResults);
 }
 
 // The step's work up to its wait; false when a missing page skips the wait.
@@ -134,7 +130,7 @@ bool do_step(Station& s, const Step& step) {
   if (step.action != 0) run_action(s, step.action);
   if (step.fixation_33) s.stimulus.fixation_radius = 0;
   if (step.sample) show_sample(s, step.sample);
-  if (step.catalog_write) s.records.catalog_mode = 7;
+  if (step.catalog_write) s.records.catalog_mode = kActionCatalogWrite;
   if (step.unmark != 0) mark_function_key(s, static_cast<int16_t>(-step.unmark));
   if (step.mark != 0) mark_function_key(s, step.mark);
   if (step.preset != 0) apply_preset_number(s, step.preset);

@@ -2,16 +2,18 @@
 
 #include <array>
 
-#include "shell/wait_key.h"
+#include "base/frame_chars.h"
+#include "base/text_cells.h"
+#include "base/text_screen.h"
+#include "base/wait_key.h"
 #include "station.h"
-#include "ui/screen.h"
 
 namespace vfs {
 
 namespace {
 
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
+constexpr int kColumns = TextCells::kColumns;
+constexpr int kRows = TextCells::kRows;
 constexpr int kPageRows = 23;         // screen rows 1 to 23
 constexpr uint8_t kStripeAttr = 111;  // white on brown
 constexpr uint8_t kTextAttr = 103;    // light grey on brown
@@ -52,32 +54,32 @@ int16_t show_help(Station& s) {
     bell(s);
     return kMissingHelpFile;
   }
-  auto screen = s.text_screen();
-  std::array<uint8_t, pc::kTextPageBytes> saved;
-  std::copy(screen.begin(), screen.end(), saved.begin());
+  const SavedTextScreen saved = save_text_screen(s);
 
   PageBuffer page;
   fill_page(*f, page);
   s.pc.clear_screen();
 
-  auto cell = [&](int row, int col) { return static_cast<std::size_t>((row * kColumns + col) * 2); };
+  TextCells cells(s);
   for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kColumns; ++col) screen[cell(row, col) + 1] = stripe(row, col) ? kStripeAttr : kTextAttr;
+    for (int col = 0; col < kColumns; ++col) cells.put_attr(row, col, stripe(row, col) ? kStripeAttr : kTextAttr);
+  // Top and bottom edges only: the rows between come from the page with their borders.
   const auto& frame = kFrameChars[1];
-  screen[cell(0, 0)] = frame[0];
-  screen[cell(0, kColumns - 1)] = frame[2];
-  screen[cell(kRows - 1, 0)] = frame[3];
-  screen[cell(kRows - 1, kColumns - 1)] = frame[5];
+  cells.put_char(0, 0, frame[0]);
+  cells.put_char(0, kColumns - 1, frame[2]);
+  cells.put_char(kRows - 1, 0, frame[3]);
+  cells.put_char(kRows - 1, kColumns - 1, frame[5]);
   for (int col = 1; col < kColumns - 1; ++col) {
-    screen[cell(0, col)] = frame[1];
-    screen[cell(kRows - 1, col)] = frame[1];
+    cells.put_char(0, col, frame[1]);
+    cells.put_char(kRows - 1, col, frame[1]);
   }
-  for (std::size_t p = 0; p < page.size(); ++p) screen[cell(1, 0) + 2 * p] = page[p];
+  for (std::size_t p = 0; p < page.size(); ++p)
+    cells.put_char(1 + static_cast<int>(p) / kColumns, static_cast<int>(p) % kColumns, page[p]);
   f.reset();
 
   // One byte only: of an extended key the scan code stays in the buffer.
   s.pc.read_key();
-  std::copy(saved.begin(), saved.end(), screen.begin());
+  put_text_screen(s, saved);
   return 0;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/conversions.h"
+#include "base/conversions.h"
+#include "base/text_cells.h"
 #include "station.h"
-#include "ui/text_cells.h"
 
 namespace vfs {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/conversions.h"
 #include "fuzz_station.h"
 #include "records/record_files.h"
-#include "shell/conversions.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t head = std::min<std::size_t>(size, 4);
   require(std::equal(data, data + head, slot.bytes.begin()));
   const int64_t cells = vfs::trunc_to_int32(slot.value_count());
-  const auto wanted = static_cast<std::size_t>(std::clamp<int64_t>((cells + 6) * 4, 0, vfs::kSlotBytes - 4));
+  const auto wanted =
+      static_cast<std::size_t>(std::clamp<int64_t>(vfs::record_file_length(cells), 0, vfs::kSlotBytes - 4));
   const std::size_t body = std::min(wanted, size > 4 ? size - 4 : 0);
   for (std::size_t i = 4; i < vfs::kSlotBytes; ++i) {
     const bool from_file = i < 4 + body;

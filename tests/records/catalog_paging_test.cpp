@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/wait_key.h"
+#include "base/wait_key.h"
 
 namespace {
 

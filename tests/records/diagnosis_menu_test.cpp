@@ -23,7 +23,7 @@ std::string record_bytes(float test_code) {
   slot.set_interval_code(-2.0f);
   slot.set_entry_value(0, 0.25f);
   slot.set_entry_point(0, 1);
-  return std::string(reinterpret_cast<const char*>(slot.bytes.data()), 24 + 6 * 4);
+  return vfs::record_file_bytes(slot, 6);
 }
 
 // What the results display saw when the menu opened it.
@@ -46,7 +46,7 @@ struct MenuStation {
   TestStation t;
 
   explicit MenuStation(const std::string& menu) : t(prepare(dir, menu)) {
-    t.station.config.action_table[3] = spy_show_results;
+    t.station.config.action_table[vfs::kActionShowResults] = spy_show_results;
     t.frontend.stop_at_end_of_script = true;
     results_calls.clear();
   }

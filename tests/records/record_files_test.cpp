@@ -161,7 +161,7 @@ TEST(RecordFiles, ReadOpensTheFileForReadingOnly) {
   TempDir dir;
   TestStation t(dir.path());
   fill_seven_trials(t.station.records.current_record());
-  std::string bytes(reinterpret_cast<const char*>(t.station.records.current_record().bytes.data()), 108);
+  std::string bytes = vfs::record_file_bytes(t.station.records.current_record(), 21);
   fs::path file = dir.write("RO.OP4", bytes);
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   t.station.records.current_record().bytes.fill(0);

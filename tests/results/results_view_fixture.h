@@ -57,7 +57,7 @@ struct ResultsStation {
     frontend.station = &station;
     EXPECT_GT(pc.register_fonts("*.FON"), 0);
     EXPECT_EQ(vfs::select_font(station, 1, 30, 20), 0);  // the start-up font
-    station.config.action_table[3] = vfs::show_results;
+    station.config.action_table[vfs::kActionShowResults] = vfs::show_results;
     station.config.results_table[2] = vfs::results_screen;
   }
   vfs::RecordSlot& record() { return station.records.current_record(); }
@@ -101,7 +101,7 @@ inline vfs::RecordSlot make_record(float test_code, float interval_code, float s
 // The bytes of a record file holding the record.
 inline std::string record_file_bytes(const vfs::RecordSlot& r) {
   const auto n = static_cast<std::size_t>(r.value_count());
-  return std::string(reinterpret_cast<const char*>(r.bytes.data()), 24 + 4 * n);
+  return vfs::record_file_bytes(r, n);
 }
 
 }  // namespace results_testing

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/wait_key.h"
 #include "records/record_files.h"
 #include "results/results_browsing.h"
 #include "results/results_choice.h"
 #include "results_view_fixture.h"
-#include "shell/wait_key.h"
 #include "support/golden.h"
 #include "support/run_station.h"
 

@@ -10,9 +10,9 @@
 #include <map>
 #include <set>
 
+#include "base/conversions.h"
 #include "records/record_files.h"
 #include "sample_set.h"
-#include "shell/conversions.h"
 #include "shell/load_configuration.h"
 #include "stimulus/presets.h"
 #include "support/test_station.h"

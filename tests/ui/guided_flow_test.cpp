@@ -89,9 +89,9 @@ struct Flow {
     frontend.station = station.get();
     vfs::load_menu_file(*station);
     vfs::load_configuration(*station);
-    station->config.action_table[2] = fake_run_test;
-    station->config.action_table[3] = fake_show_results;
-    station->config.action_table[4] = fake_show_points;
+    station->config.action_table[vfs::kActionRunTest] = fake_run_test;
+    station->config.action_table[vfs::kActionShowResults] = fake_show_results;
+    station->config.action_table[vfs::kActionShowPoints] = fake_show_points;
     for (Key k : keys) {
       if (k.timeout)
         frontend.skip_wait();

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "pc/little_endian.h"
+
 namespace fontgen {
 
 namespace {
@@ -21,26 +23,20 @@ class Out {
   std::size_t size() const { return bytes.size(); }
   void u8(uint32_t v) { bytes.push_back(static_cast<uint8_t>(v)); }
   void u16(uint32_t v) {
-    u8(v & 0xFF);
-    u8((v >> 8) & 0xFF);
+    bytes.resize(bytes.size() + 2);
+    put16(bytes.size() - 2, v);
   }
   void u32(uint32_t v) {
-    u16(v & 0xFFFF);
-    u16(v >> 16);
+    bytes.resize(bytes.size() + 4);
+    put32(bytes.size() - 4, v);
   }
   void zeros(std::size_t n) { bytes.insert(bytes.end(), n, 0); }
   void text(std::string_view s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
   void pad_to(std::size_t size) {
     if (bytes.size() < size) zeros(size - bytes.size());
   }
-  void put16(std::size_t at, uint32_t v) {
-    bytes[at] = static_cast<uint8_t>(v & 0xFF);
-    bytes[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-  }
-  void put32(std::size_t at, uint32_t v) {
-    put16(at, v & 0xFFFF);
-    put16(at + 2, v >> 16);
-  }
+  void put16(std::size_t at, uint32_t v) { pc::store_le16(bytes.data() + at, static_cast<uint16_t>(v & 0xFFFF)); }
+  void put32(std::size_t at, uint32_t v) { pc::store_le32(bytes.data() + at, v); }
 };
 
 std::size_t glyph_count(const pc::FontFace& f) { return static_cast<std::size_t>(f.last_char - f.first_char) + 1; }

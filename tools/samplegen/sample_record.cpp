@@ -116,7 +116,7 @@ vfs::RecordSlot simulate_record(const SampleSpec& spec) {
 
 std::string record_file_bytes(const vfs::RecordSlot& slot) {
   const auto cells = static_cast<std::size_t>(slot.value_count());
-  return std::string(reinterpret_cast<const char*>(slot.bytes.data()), vfs::kHeaderBytes + 4 * cells);
+  return vfs::record_file_bytes(slot, cells);
 }
 
 }  // namespace samplegen

@@ -1,4 +1,4 @@
-#include "shell/graphics_mode.h"
+#include "base/text_screen.h"
 
 #include <algorithm>
 
@@ -12,17 +12,20 @@ SavedTextScreen save_text_screen(Station& s) {
   return saved;
 }
 
-bool enter_graphics_mode(Station& s) {
-  const int index = s.config.test_settings.graphics_mode_index;
-  if (index < 0 || index >= static_cast<int>(kVideoModeTable.size())) return false;
-  return s.pc.set_video_mode(kVideoModeTable[static_cast<std::size_t>(index)]) && s.pc.video().graphics();
+void put_text_screen(Station& s, const SavedTextScreen& saved) { std::ranges::copy(saved, s.text_screen().begin()); }
+
+void restore_text_screen(Station& s, const SavedTextScreen& saved) {
+  s.pc.set_video_mode(-1);
+  s.pc.show_cursor(false);
+  s.pc.remap_all_palette(s.config.text_palette);
+  put_text_screen(s, saved);
 }
 
 void restore_text_screen_behind_page_one(Station& s, const SavedTextScreen& saved) {
   s.pc.set_video_mode(-1);
   s.pc.show_cursor(false);
   s.pc.set_visual_page(1);
-  std::ranges::copy(saved, s.text_screen().begin());
+  put_text_screen(s, saved);
   s.pc.remap_all_palette(s.config.text_palette);
   s.pc.set_visual_page(0);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/keyboard.h"
+
 namespace vfs {
 
 struct Station;
@@ -12,13 +14,14 @@ struct Station;
 using KeyCode = int16_t;
 inline constexpr KeyCode KEY_TIMEOUT = 0;
 inline constexpr KeyCode KEY_ESC = 1;
-inline constexpr KeyCode KEY_F10 = 68;
-inline constexpr KeyCode KEY_HOME = 71;
-inline constexpr KeyCode KEY_UP = 72;
-inline constexpr KeyCode KEY_PGUP = 73;
-inline constexpr KeyCode KEY_END = 79;
-inline constexpr KeyCode KEY_DOWN = 80;
-inline constexpr KeyCode KEY_PGDN = 81;
+// An extended key is known by its scan code.
+inline constexpr KeyCode KEY_F10 = pc::scan::F10;
+inline constexpr KeyCode KEY_HOME = pc::scan::Home;
+inline constexpr KeyCode KEY_UP = pc::scan::Up;
+inline constexpr KeyCode KEY_PGUP = pc::scan::PgUp;
+inline constexpr KeyCode KEY_END = pc::scan::End;
+inline constexpr KeyCode KEY_DOWN = pc::scan::Down;
+inline constexpr KeyCode KEY_PGDN = pc::scan::PgDn;
 
 // The limit in ticks of a time-out in units of 1/200 s.
 int32_t timeout_ticks(const Station& s, int32_t timeout);

@@ -7,14 +7,17 @@
 #include <cstdint>
 #include <span>
 
+#include "base/frame_chars.h"
 #include "pc/text_pages.h"
 #include "station.h"
-#include "ui/screen.h"
 
 namespace vfs {
 
 class TextCells {
  public:
+  static constexpr int kColumns = pc::kTextColumns;
+  static constexpr int kRows = pc::kTextRows;
+
   explicit TextCells(Station& s) : page_(s.text_screen()) {}
 
   static bool on_screen(int row, int col) {

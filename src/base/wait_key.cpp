@@ -1,6 +1,6 @@
-#include "shell/wait_key.h"
+#include "base/wait_key.h"
 
-#include "shell/conversions.h"
+#include "base/conversions.h"
 #include "station.h"
 
 namespace vfs {

@@ -1,5 +1,5 @@
 // Text windows, centred text and the guide pages drawn with them.
-#include "ui/text_window.h"
+#include "base/text_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
-#include "shell/config_files.h"
+#include "records/diagnosis_texts.h"
+
+#include "records/diagnosis_layout.h"
 
 namespace vfs {
 
 namespace {
-constexpr std::size_t kLineBytes = kDiagnosisLineBytes;  // 56
-constexpr std::size_t kLastWritePosition = 2046;
+constexpr std::size_t kLineBytes = kDiagnosisLineBytes;
+constexpr std::size_t kLastWritePosition = kDiagnosisTextBytes;
 constexpr bool is_line_end(int c) { return c == '\n' || c == '\r'; }
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "shell/wait_key.h"
+#include "base/wait_key.h"
 
 #include <gtest/gtest.h>
 

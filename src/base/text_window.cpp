@@ -1,17 +1,13 @@
-#include "ui/text_window.h"
+#include "base/text_window.h"
 
 #include <algorithm>
 
+#include "base/text_cells.h"
 #include "station.h"
-#include "ui/screen.h"
-#include "ui/text_cells.h"
 
 namespace vfs {
 
 namespace {
-
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
 
 // First column of a text of `length` characters centred between left and right.
 int centred_start(int left, int right, int length) { return left + (right - left - length) / 2 + 1; }
@@ -34,8 +30,9 @@ int16_t draw_text_window(Station& s, int16_t left, int16_t right, int16_t top, i
   }
 
   const auto inner = static_cast<uint8_t>(inner_attr & 0xFF);
-  for (int row = std::max(top + inset_rows, 0); row <= std::min(bottom - inset_rows, kRows - 1); ++row)
-    for (int col = std::max(left + inset_columns, 0); col <= std::min(right - inset_columns, kColumns - 1); ++col)
+  for (int row = std::max(top + inset_rows, 0); row <= std::min(bottom - inset_rows, TextCells::kRows - 1); ++row)
+    for (int col = std::max(left + inset_columns, 0); col <= std::min(right - inset_columns, TextCells::kColumns - 1);
+         ++col)
       cells.put_attr(row, col, inner);
   return 0;
 }
