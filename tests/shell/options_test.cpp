@@ -64,9 +64,13 @@ TEST(Options, EveryOptionOfTheUsageLineIsTaken) {
     const bool takes_value = item.find(' ') != std::string::npos;
     std::string error;
     EXPECT_EQ(vfs::parse_options({name}, kFrontEnds, error).has_value(), !takes_value) << name;
-    if (takes_value) EXPECT_EQ(error, "option " + name + " needs a value");
+    if (takes_value) {
+      EXPECT_EQ(error, "option " + name + " needs a value");
+    }
     // Each is explained below the usage line, but for --help and --version.
-    if (name != "--help" && name != "--version") EXPECT_NE(usage.find("\n  " + name + " "), std::string::npos) << name;
+    if (name != "--help" && name != "--version") {
+      EXPECT_NE(usage.find("\n  " + name + " "), std::string::npos) << name;
+    }
     ++seen;
   }
   EXPECT_EQ(seen, 12);
