@@ -228,7 +228,7 @@ TEST(DiagnosisMenu, LetterWithoutAnEntryChoosesTheRootDirectory) {
 TEST(DiagnosisMenu, CyrillicLettersOfNAndY) {
   std::string menu;
   for (int i = 0; i < 25; ++i)
-    menu += "G" + std::to_string(i) + "(D" + std::string(1, static_cast<char>('A' + i)) + ")";
+    menu.append("G").append(std::to_string(i)).append("(D").append(1, static_cast<char>('A' + i)).append(")");
   for (auto [key, picture] :
        {std::pair<uint8_t, const char*>{226, "DN\\"}, {173, "DY\\"}, {146, "DN\\"}, {141, "DY\\"}}) {
     MenuStation m(menu);
@@ -302,7 +302,8 @@ TEST(DiagnosisLines, EmptyLinesBetweenLinesAreConsumed) {
 TEST(DiagnosisLines, LinesThatDoNotFitAreDropped) {
   TempDir dir;
   std::string text;
-  for (int i = 0; i < 40; ++i) text += "L" + std::to_string(i) + std::string(60, 'x') + "\n";  // too long as well
+  for (int i = 0; i < 40; ++i)
+    text.append("L").append(std::to_string(i)).append(60, 'x').append("\n");  // too long as well
   dir.write("many.ini", text);
   TestStation t(dir.path());
   t.station.records.file_picture.assign("sentinel");

@@ -104,10 +104,10 @@ void TestStation::set_up(StationSetup setup) {
     EXPECT_EQ(vfs::select_font(station, 1, 30, 20), 0);  // the start-up font
   }
   if (setup.tables) vfs::fill_dispatch_tables(station);
-  if (setup.graphics) {
-    EXPECT_TRUE(pc.set_video_mode(16));
-  }
+  if (setup.graphics) enter_graphics();
 }
+
+void TestStation::enter_graphics() { ASSERT_TRUE(pc.set_video_mode(16)); }
 
 std::string TestStation::row_text(int row) {
   std::string s;

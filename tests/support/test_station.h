@@ -117,7 +117,8 @@ struct TestStation {
   const std::filesystem::path& dir() const { return temp ? temp->path() : dir_; }
   vfs::RecordSlot& record() { return station.records.current_record(); }
   pc::Nanos now() { return frontend.clock_.now(); }
-  void enter_graphics() { pc.set_video_mode(16); }
+  // The test's graphics mode (640 x 350).
+  void enter_graphics();
   // The graphics screen now.
   Picture picture() const { return Picture::of(pc.screen()); }
 
