@@ -30,7 +30,7 @@
 #include "frontends/sdl/sdl_frontend.h"
 #include "frontends/sdl/window.h"
 #include "pc/pc.h"
-#include "tests/sdl_e2e/scenes.h"
+#include "tests/frontends/sdl/e2e/scenes.h"
 #include "tests/support/no_screen.h"
 
 namespace {

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     late_ms.push_back(static_cast<double>(pc.now() - deadline) / 1e6);
   }
   std::sort(late_ms.begin(), late_ms.end());
-  auto pct = [&](double p) { return late_ms[static_cast<std::size_t>(p * (late_ms.size() - 1))]; };
+  auto pct = [&](double p) { return late_ms[static_cast<std::size_t>(p * static_cast<double>(late_ms.size() - 1))]; };
   std::printf("time-out lateness after the tick deadline over %d waits: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
               short_waits, pct(0.5), pct(0.99), late_ms.back());
   unlink(path);

@@ -22,7 +22,7 @@ if(SDL2_FOUND)
   pkg_check_modules(VFS_XTST IMPORTED_TARGET xtst)
   if(VFS_X11_FOUND AND VFS_XTST_FOUND)
     add_executable(sdl_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/sdl_bench.cpp
-      ${CMAKE_SOURCE_DIR}/tests/sdl_e2e/scenes.cpp)
+      ${CMAKE_SOURCE_DIR}/tests/frontends/sdl/e2e/scenes.cpp)
     target_include_directories(sdl_bench PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(sdl_bench PRIVATE vfs_frontends PkgConfig::VFS_X11 PkgConfig::VFS_XTST Threads::Threads)
     add_dependencies(benchmarks sdl_bench)

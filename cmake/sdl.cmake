@@ -4,7 +4,7 @@ if(NOT SDL2_FOUND)
   return()
 endif()
 
-add_executable(sdl_window_probe tests/sdl_e2e/window_probe.cpp tests/sdl_e2e/scenes.cpp)
+add_executable(sdl_window_probe tests/frontends/sdl/e2e/window_probe.cpp tests/frontends/sdl/e2e/scenes.cpp)
 target_include_directories(sdl_window_probe PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(sdl_window_probe PRIVATE vfs_frontends)
 vfs_test_only(sdl_window_probe)
@@ -12,13 +12,13 @@ vfs_test_only(sdl_window_probe)
 pkg_check_modules(VFS_X11 IMPORTED_TARGET x11)
 if(VFS_X11_FOUND)
   add_executable(sdl_e2e_tests
-    tests/sdl_e2e/window_e2e.cpp tests/sdl_e2e/scenes.cpp tests/sdl_e2e/child_process.cpp
-    tests/sdl_e2e/window_close.cpp)
+    tests/frontends/sdl/e2e/window_e2e.cpp tests/frontends/sdl/e2e/scenes.cpp tests/frontends/sdl/e2e/child_process.cpp
+    tests/frontends/sdl/e2e/window_close.cpp)
   vfs_test_only(sdl_e2e_tests)
   target_include_directories(sdl_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(sdl_e2e_tests PRIVATE vfs_test_support PkgConfig::VFS_X11 GTest::gtest_main)
   target_compile_definitions(sdl_e2e_tests PRIVATE
-    SDL_WINDOW_PROBE="$<TARGET_FILE:sdl_window_probe>" SDL_E2E_DIR="${CMAKE_SOURCE_DIR}/tests/sdl_e2e")
+    SDL_WINDOW_PROBE="$<TARGET_FILE:sdl_window_probe>" SDL_E2E_DIR="${CMAKE_SOURCE_DIR}/tests/frontends/sdl/e2e")
   add_dependencies(sdl_e2e_tests sdl_window_probe vfstation station_dir)
   gtest_discover_tests(sdl_e2e_tests TEST_PREFIX "sdl." DISCOVERY_MODE PRE_TEST PROPERTIES LABELS e2e TIMEOUT 180)
 endif()

@@ -22,11 +22,11 @@ constexpr uint8_t kTwo14[14] = {0x00, 0x70, 0xD8, 0x18, 0x30, 0x60, 0xC0, 0xF8, 
 constexpr uint8_t kTwo16[16] = {0x00, 0x70, 0xD8, 0x18, 0x30, 0x60, 0xC0, 0xF8,
                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
-template <int H>
+template <std::size_t H>
 std::array<uint8_t, 256 * H> with_superscript_two(const uint8_t* source, const uint8_t (&two)[H]) {
   std::array<uint8_t, 256 * H> glyphs{};
   std::copy(source, source + 256 * H, glyphs.begin());
-  std::copy(two, two + H, glyphs.begin() + kSuperscriptTwo * H);
+  std::copy(two, two + H, glyphs.data() + kSuperscriptTwo * H);
   return glyphs;
 }
 

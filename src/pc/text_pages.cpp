@@ -40,7 +40,7 @@ void TextPages::set_position(int row, int column, int rows, int columns) {
 uint8_t TextPages::attribute() const {
   uint8_t fg = static_cast<uint8_t>(text_color_ & 0x0F);
   uint8_t bg = static_cast<uint8_t>(background_ & 0x07);
-  uint8_t blink = (text_color_ & 0x10) ? 0x80 : 0x00;
+  const uint8_t blink = (text_color_ & 0x10) ? uint8_t{0x80} : uint8_t{0x00};
   return static_cast<uint8_t>(blink | (bg << 4) | fg);
 }
 

@@ -40,26 +40,6 @@ void set_shared_defaults(Station& s) {
   s.records.diagnosis_texts().bytes.fill(0);
 }
 
-// Slots whose operation does not exist yet stay empty; running them does nothing.
-void fill_dispatch_tables(Station& s) {
-  auto& actions = s.config.action_table;
-  actions = {};
-  actions[kActionHelp] = show_help;
-  actions[kActionRunTest] = run_test;
-  actions[kActionShowResults] = show_results;
-  actions[kActionShowPoints] = show_experimental_points;
-  actions[kActionCatalogRead] = open_catalog;
-  actions[kActionCatalogWrite] = open_catalog;
-  actions[kActionSelectPreset] = select_preset;
-  actions[kActionReadRecord] = read_record;
-  actions[kActionWriteRecord] = write_record;
-  s.config.results_table = {};
-  s.config.results_table[kResultsScreenView] = results_screen;
-  s.config.trial_table = {};
-  s.config.trial_table[kReactionTrialMode] = reaction_trial;
-  s.config.trial_table[kRampTrialMode] = ramp_trial;
-}
-
 void load_palettes(Station& s) {
   PaletteNumbers numbers{};
   struct PaletteFile {
@@ -81,6 +61,26 @@ void set_test_settings(Station& s) {
 }
 
 }  // namespace
+
+// Slots whose operation does not exist yet stay empty; running them does nothing.
+void fill_dispatch_tables(Station& s) {
+  auto& actions = s.config.action_table;
+  actions = {};
+  actions[kActionHelp] = show_help;
+  actions[kActionRunTest] = run_test;
+  actions[kActionShowResults] = show_results;
+  actions[kActionShowPoints] = show_experimental_points;
+  actions[kActionCatalogRead] = open_catalog;
+  actions[kActionCatalogWrite] = open_catalog;
+  actions[kActionSelectPreset] = select_preset;
+  actions[kActionReadRecord] = read_record;
+  actions[kActionWriteRecord] = write_record;
+  s.config.results_table = {};
+  s.config.results_table[kResultsScreenView] = results_screen;
+  s.config.trial_table = {};
+  s.config.trial_table[kReactionTrialMode] = reaction_trial;
+  s.config.trial_table[kRampTrialMode] = ramp_trial;
+}
 
 int16_t load_configuration(Station& s) {
   set_shared_defaults(s);

@@ -137,9 +137,13 @@ std::string usage_text() {
   const std::string head = "usage: vfstation ";
   std::string out = head, line = head;
   for (const OptionRow& row : option_table()) {
-    std::string item = "[" + std::string(row.name) + (row.synopsis ? " " + std::string(row.synopsis) : "") + "]";
+    // Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on chains of +.
+    std::string item = "[";
+    item.append(row.name);
+    if (row.synopsis) item.append(" ").append(row.synopsis);
+    item.append("]");
     if (line.size() > head.size() && line.size() + 1 + item.size() > kWidth) {
-      out += "\n" + std::string(head.size(), ' ');
+      out.append("\n").append(head.size(), ' ');
       line = std::string(head.size(), ' ');
     } else if (line.size() > head.size()) {
       out += " ";

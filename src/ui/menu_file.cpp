@@ -49,7 +49,7 @@ class MenuReader {
     }
   }
   void start_section(std::size_t block, Section section) {
-    model_[block + section] = static_cast<int16_t>(next_ - block);
+    model_[block + static_cast<std::size_t>(section)] = static_cast<int16_t>(next_ - block);
   }
   // Reads characters until a line feed (or the end of the file) has been read.
   void skip_through_line_end() {

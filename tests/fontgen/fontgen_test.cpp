@@ -251,7 +251,7 @@ TEST(FntWriter, LongPenMovesAndTallCellsReadBackAsTheSamePoints) {
   // the same from a tall cell, whose coordinates are words.
   const std::vector<pc::StrokePoint> given = {{true, 300, -2}, {false, -128, 190}, {false, 0, 0},
                                               {true, 5, 5},    {false, -123, 5},   {false, -122, 6}};
-  for (int16_t height : {20, 200}) {
+  for (int16_t height : {int16_t{20}, int16_t{200}}) {
     SCOPED_TRACE(height);
     pc::FontFace f;
     f.name = "strokes";

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.ui.current_screen = static_cast<int16_t>(n);
     s.stimulus.preset_number = static_cast<int16_t>(n);
     vfs::draw_screen(s);
-    for (int16_t k : {1, 4, 10, 0, 11, -4, -32768, 32767}) vfs::mark_function_key(s, k);
+    for (int k : {1, 4, 10, 0, 11, -4, -32768, 32767}) vfs::mark_function_key(s, static_cast<int16_t>(k));
   }
   return 0;
 }

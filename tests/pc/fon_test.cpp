@@ -64,7 +64,7 @@ Bytes build_fnt(const FntSpec& s) {
   if (v3) put32(b, 118, s.pix_width ? 1 : 2);
 
   const std::size_t n = s.glyphs.size();
-  const std::size_t entry = s.vector ? (v3 ? 4 : 2) + (s.pix_width ? 0 : 2) : (v3 ? 6 : 4);
+  const std::size_t entry = s.vector ? (v3 ? 4u : 2u) + (s.pix_width ? 0u : 2u) : (v3 ? 6u : 4u);
   const std::size_t data_start = header + (n + 1) * entry;
   std::size_t cursor = s.vector ? 0 : data_start;  // vector offsets count from the data
   for (std::size_t i = 0; i <= n; ++i) {
@@ -140,7 +140,7 @@ std::vector<std::string> rows_of(const pc::Glyph& g, int height) {
 const std::vector<std::string> kExpectedA = {"#........#", ".#.....#..", "##########"};
 
 TEST(FonReader, RasterGlyphsAreColumnsOfEightPixelsIn20And30) {
-  for (uint16_t version : {0x0200, 0x0300}) {
+  for (uint16_t version : {uint16_t{0x0200}, uint16_t{0x0300}}) {
     SCOPED_TRACE(version);
     std::string error;
     auto face = pc::read_fnt(build_fnt(raster_spec(version)), &error);
@@ -168,7 +168,7 @@ TEST(FonReader, VectorGlyphsAreRelativeMovesWithPenUp) {
   s.height = 20;
   // Pen up to (2, 1), draw to (5, 1), pen up to (0, 5), draw to (1, 6).
   s.glyphs = {{7, {0x80, 2, 1, 3, 0, 0x80, b(-5), 4, 1, 1}}, {4, {}}};
-  for (uint16_t version : {0x0200, 0x0300}) {
+  for (uint16_t version : {uint16_t{0x0200}, uint16_t{0x0300}}) {
     SCOPED_TRACE(version);
     s.version = version;
     std::string error;

@@ -9,6 +9,7 @@
 
 #include "records/diagnosis_keys.h"
 #include "records/diagnosis_lines.h"
+#include "support/record_builder.h"
 #include "support/test_station.h"
 
 namespace {
@@ -17,13 +18,13 @@ using testing_support::TempDir;
 using testing_support::TestStation;
 
 std::string record_bytes(float test_code) {
-  vfs::RecordSlot slot;
-  slot.set_value_count(6.0f);
-  slot.set_test_code(test_code);
-  slot.set_interval_code(-2.0f);
-  slot.set_entry_value(0, 0.25f);
-  slot.set_entry_point(0, 1);
-  return vfs::record_file_bytes(slot, 6);
+  // Two entries of which only the first is filled, none stamped.
+  return testing_support::RecordBuilder{.test_code = test_code,
+                                        .interval_code = -2.0f,
+                                        .entries = {{0.25f, 1}, {}},
+                                        .first_time_s = 0.0f,
+                                        .time_step_s = 0.0f}
+      .file_bytes();
 }
 
 // What the results display saw when the menu opened it.
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiagnosisMenuList,
                          ::testing::Values(ListCase{"Three", 3, 10, 3}, ListCase{"Four", 4, 9, 4},
                                            ListCase{"TwentyThree", 23, 0, 23}, ListCase{"TwentyFive", 25, 0, 25},
                                            ListCase{"Thirty", 30, 0, 25}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(DiagnosisMenu, LongTitleEndsAtTheScreenEdge) {
   MenuStation m("Short(A)" + std::string(70, 'T') + "(B)");
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiagnosisMenuChoice,
                                            ChoiceCase{"CyrillicSmall", {{168, false}}},
                                            ChoiceCase{"DownAndEnter", {{80, true}, {13, false}}},
                                            ChoiceCase{"UpAndEnter", {{72, true}, {13, false}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(DiagnosisMenu, EscAtTheClosingWaitReturnsMinusOne) {
   MenuStation m(kTwoGroups);
@@ -227,7 +228,7 @@ TEST(DiagnosisMenu, LetterWithoutAnEntryChoosesTheRootDirectory) {
 TEST(DiagnosisMenu, CyrillicLettersOfNAndY) {
   std::string menu;
   for (int i = 0; i < 25; ++i)
-    menu += "G" + std::to_string(i) + "(D" + std::string(1, static_cast<char>('A' + i)) + ")";
+    menu.append("G").append(std::to_string(i)).append("(D").append(1, static_cast<char>('A' + i)).append(")");
   for (auto [key, picture] :
        {std::pair<uint8_t, const char*>{226, "DN\\"}, {173, "DY\\"}, {146, "DN\\"}, {141, "DY\\"}}) {
     MenuStation m(menu);
@@ -301,7 +302,8 @@ TEST(DiagnosisLines, EmptyLinesBetweenLinesAreConsumed) {
 TEST(DiagnosisLines, LinesThatDoNotFitAreDropped) {
   TempDir dir;
   std::string text;
-  for (int i = 0; i < 40; ++i) text += "L" + std::to_string(i) + std::string(60, 'x') + "\n";  // too long as well
+  for (int i = 0; i < 40; ++i)
+    text.append("L").append(std::to_string(i)).append(60, 'x').append("\n");  // too long as well
   dir.write("many.ini", text);
   TestStation t(dir.path());
   t.station.records.file_picture.assign("sentinel");

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 
+#include "support/record_builder.h"
 #include "support/test_station.h"
 
 namespace {
@@ -38,18 +39,17 @@ std::string float_bytes(float v) { return le32(std::bit_cast<uint32_t>(v)); }
 
 // A record of seven ramp trials, as a test run leaves it.
 void fill_seven_trials(vfs::RecordSlot& slot) {
-  slot.set_value_count(21.0f);
-  slot.set_test_code(-1.0f);
-  slot.set_interval_code(-2.0f);
-  slot.set_stimulus_code(9.0f);
-  slot.set_outer_ring_code(20002);
-  slot.set_inner_ring_code(12302002);
-  for (std::size_t k = 0; k < 7; ++k) {
-    slot.set_entry_time_s(k, 1.5f * static_cast<float>(k + 1));
-    slot.set_entry_value(k, 12.0f + static_cast<float>(k));
-    slot.set_entry_point(k, static_cast<int16_t>(3 * k + 1));
-    slot.set_entry_level(k, 0);
-  }
+  testing_support::RecordBuilder record{.test_code = -1.0f,
+                                        .interval_code = -2.0f,
+                                        .stimulus_code = 9.0f,
+                                        .outer_ring_code = 20002,
+                                        .inner_ring_code = 12302002,
+                                        .entries = {},
+                                        .first_time_s = 1.5f,
+                                        .time_step_s = 1.5f};
+  for (int k = 0; k < 7; ++k)
+    record.entries.push_back({12.0f + static_cast<float>(k), static_cast<int16_t>(3 * k + 1), 0});
+  record.write_into(slot);
 }
 
 std::vector<std::string> listing(const fs::path& dir) {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"NotAnEightThreeName", 21.0f, "LONGERNAME.OP4"},
                       Refusal{"NegativeCount", -7.0f, "NEW.OP4"}, Refusal{"CountBeyondTheSlot", 507.0f, "NEW.OP4"},
                       Refusal{"CountNotANumber", std::numeric_limits<float>::quiet_NaN(), "NEW.OP4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A file size limit makes the write itself fail part-way, also for root.
 TEST(RecordFiles, WriteThatFailsPartWayRemovesThePartialFile) {
@@ -161,7 +161,7 @@ TEST(RecordFiles, ReadOpensTheFileForReadingOnly) {
   TempDir dir;
   TestStation t(dir.path());
   fill_seven_trials(t.station.records.current_record());
-  std::string bytes = vfs::record_file_bytes(t.station.records.current_record(), 21);
+  std::string bytes = testing_support::record_file_bytes(t.station.records.current_record());
   fs::path file = dir.write("RO.OP4", bytes);
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   t.station.records.current_record().bytes.fill(0);
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileFile{"CountNotANumber", float_bytes(std::numeric_limits<float>::quiet_NaN()), 3000, 0},
                       HostileFile{"LargestLongCount", float_bytes(2.1e9f), 3000, 2044},
                       HostileFile{"EmptyFile", "", 0, 0}, HostileFile{"TwoBytes", "\x01\x02", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(FindStep, CountsMatchesAndStaysAtTheEnd) {
   TempDir dir;

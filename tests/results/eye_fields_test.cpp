@@ -123,8 +123,8 @@ TEST(EyeFieldsLegend, LabelsForReactionTimesAndMonitorUnits) {
   };
   for (const Case& c : cases) {
     EyeStation t(0, 1);
-    for (int i = 0; i < 64; ++i)
-      for (int col = 0; col < 4; ++col) t.station.config.luminance[i][col] = static_cast<float>(10 * i + col);
+    for (std::size_t i = 0; i < 64; ++i)
+      for (std::size_t col = 0; col < 4; ++col) t.station.config.luminance[i][col] = static_cast<float>(10 * i + col);
     t.station.records.record_file_name.assign(c.file_name);
     t.station.results.scale_low = c.low;
     t.station.results.scale_high = c.high;
@@ -217,7 +217,8 @@ TEST(EyeFieldsDiagram, HostileRecordsStayInsideTheField) {
     t.station.config.params[10] = 1e9f;  // row_shift far off the screen
     std::vector<Entry> entries;
     for (int k = 0; k < 168; ++k) {
-      const float v = k % 7 == 0 ? nan : (k % 5 == 0 ? std::numeric_limits<float>::infinity() : 0.1f * (k % 11));
+      const float v =
+          k % 7 == 0 ? nan : (k % 5 == 0 ? std::numeric_limits<float>::infinity() : 0.1f * static_cast<float>(k % 11));
       const int16_t point =
           k % 13 == 0 ? int16_t{-5} : (k % 17 == 0 ? int16_t{32767} : static_cast<int16_t>(k * 7 % 600));
       entries.push_back({v, point, static_cast<int16_t>(-k)});
@@ -237,16 +238,15 @@ TEST(EyeFieldsDiagram, GoldenSampleRecord) {
   t.station.records.record_file_name.assign("GT1S0109.OP4");
   t.station.records.record_path.assign("GT1S0109.OP4");
   ASSERT_EQ(vfs::read_record(t.station), 0);
-  for (int i = 0; i < 64; ++i)
-    for (int col = 0; col < 4; ++col) t.station.config.luminance[i][col] = 0.5f * static_cast<float>(i);
+  for (std::size_t i = 0; i < 64; ++i)
+    for (std::size_t col = 0; col < 4; ++col) t.station.config.luminance[i][col] = 0.5f * static_cast<float>(i);
   // A threshold record on the monitor-unit scale, as the results view shows it.
   t.station.results.scale_low = 10.0f;
   t.station.results.scale_high = 30.0f;
   t.pc.set_color(14);
   t.pc.draw_rectangle(false, kLeft, kTop, kRight, kBottom);
   ASSERT_EQ(vfs::eye_fields_diagram(t.station, kLeft, kTop, kRight, kBottom), 0);
-  const pc::ScreenView v = t.pc.screen();
-  EXPECT_TRUE(testing_support::matches_golden("eye_fields_gt1s0109", v.width, v.height, v.pixels, v.palette));
+  EXPECT_TRUE(testing_support::matches_golden("eye_fields_gt1s0109", t.picture()));
 }
 
 }  // namespace

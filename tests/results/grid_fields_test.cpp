@@ -106,7 +106,8 @@ TEST(GridFieldsDiagram, HostileEntriesStayInTheirCells) {
   GridStation t;
   std::vector<Entry> entries;
   for (int k = 0; k < 168; ++k) {
-    const float v = k % 7 == 0 ? nan : (k % 5 == 0 ? -std::numeric_limits<float>::infinity() : 0.1f * (k % 11));
+    const float v =
+        k % 7 == 0 ? nan : (k % 5 == 0 ? -std::numeric_limits<float>::infinity() : 0.1f * static_cast<float>(k % 11));
     entries.push_back({v, static_cast<int16_t>(k * 977 - 30000), static_cast<int16_t>(k * 331 - 20000)});
   }
   entries[3] = {0.5f, 40, 12};
@@ -135,8 +136,7 @@ TEST(GridFieldsDiagram, GoldenGridRecord) {
   t.pc.set_color(14);
   t.pc.draw_rectangle(false, kLeft, kTop, kRight, kBottom);
   t.draw();
-  const pc::ScreenView v = t.pc.screen();
-  EXPECT_TRUE(testing_support::matches_golden("grid_fields_sweep", v.width, v.height, v.pixels, v.palette));
+  EXPECT_TRUE(testing_support::matches_golden("grid_fields_sweep", t.picture()));
 }
 
 }  // namespace

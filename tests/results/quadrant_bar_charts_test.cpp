@@ -6,6 +6,7 @@
 #include "records/record_files.h"
 #include "results/diagram_style.h"
 #include "results/diagrams.h"
+#include "results/show_results.h"
 #include "results_view_fixture.h"
 #include "support/golden.h"
 
@@ -106,7 +107,7 @@ TEST(QuadrantBarCharts, LeavesTheSolidMaskAndTheWholeScreen) {
   t.pc.set_color(5);
   t.pc.draw_rectangle(true, 0, 0, 639, 349);
   const Picture p = t.screen();
-  EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), 5), static_cast<long>(p.pixels.size()));
+  EXPECT_EQ(std::count(p.indexes.begin(), p.indexes.end(), 5), static_cast<long>(p.indexes.size()));
 }
 
 TEST(QuadrantBarCharts, TwoEntriesShowOnlyTheFirst) {
@@ -127,7 +128,7 @@ TEST(QuadrantBarCharts, NothingWithoutPointsOrWithANonNegativeInterval) {
     t.station.config.test_palette[3] = pc::rgb6(7, 8, 9);
     const Picture p =
         draw_charts(t, make_record(-10, c.interval, 3000, c.outer, c.inner, {{0.5f, 2}, {0.5f, 2}}), 0, 1);
-    EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), 0), static_cast<long>(p.pixels.size()));
+    EXPECT_EQ(std::count(p.indexes.begin(), p.indexes.end(), 0), static_cast<long>(p.indexes.size()));
     EXPECT_EQ(t.pc.palette()[3], pc::rgb6(7, 8, 9));  // the test palette all the same
   }
 }
@@ -163,9 +164,9 @@ TEST(QuadrantBarCharts, SampleRecordLN1D01CC) {
   ASSERT_EQ(vfs::read_record(t.station), 0);
   t.frontend.press(27);
   vfs::show_results(t.station);
-  ASSERT_EQ(t.frontend.waits.size(), 1u);
-  const Picture& p = t.frontend.waits[0].picture;
-  EXPECT_TRUE(testing_support::matches_golden("bar_charts_LN1D01CC", p.width, p.height, p.pixels, p.palette));
+  ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+  const Picture& p = t.frontend.key_waits[0].picture;
+  EXPECT_TRUE(testing_support::matches_golden("bar_charts_LN1D01CC", p));
 }
 
 }  // namespace

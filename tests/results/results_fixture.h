@@ -1,4 +1,4 @@
-// A station in the default graphics mode with the diagram palette, and records built
+// A station in the test's graphics mode with the diagram palette, and records built
 // entry by entry, for the tests of the eye-field diagrams.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include "pc/draw.h"
 #include "results/diagram_style.h"
+#include "support/record_builder.h"
 #include "support/test_station.h"
 
 namespace results_test {
@@ -16,32 +17,17 @@ namespace results_test {
 // The inner box of the chart frame for the 640 x 350 screen.
 inline constexpr int16_t kLeft = 442, kTop = 52, kRight = 618, kBottom = 148;
 
-struct Entry {
-  float value = 0.0f;
-  int16_t point = 0;
-  int16_t level = 0;
-};
+using Entry = testing_support::RecordEntry;
 
 struct DiagramStation : testing_support::TestStation {
-  DiagramStation() : TestStation(VFS_STATION_DIR) {
-    pc.set_video_mode(16);
+  DiagramStation() : TestStation(VFS_STATION_DIR, {.graphics = true}) {
     pc.remap_all_palette(station.config.diagram_palette);
     pc.set_clip_region(0, 0, 640, 350);
     station.results.scale_low = 0.0f;
     station.results.scale_high = 1.0f;
   }
-  vfs::RecordSlot& record() { return station.records.current_record(); }
   // K stored entries, of which the view evaluates the first K - 1.
-  void store(const std::vector<Entry>& entries) {
-    vfs::RecordSlot& r = record();
-    r.set_value_count(3.0f * static_cast<float>(entries.size()));
-    for (std::size_t k = 0; k < entries.size() && k < vfs::RecordSlot::kMaxEntries; ++k) {
-      r.set_entry_time_s(k, static_cast<float>(k));
-      r.set_entry_value(k, entries[k].value);
-      r.set_entry_point(k, entries[k].point);
-      r.set_entry_level(k, entries[k].level);
-    }
-  }
+  void store(const std::vector<Entry>& entries) { testing_support::store_entries(record(), entries, 0.0f); }
   uint8_t pixel(int x, int y) const {
     const pc::ScreenView v = pc.screen();
     return v.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(v.width) + static_cast<std::size_t>(x)];

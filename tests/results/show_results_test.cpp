@@ -26,8 +26,8 @@ namespace {
 using results_testing::Entry;
 using results_testing::make_record;
 using results_testing::Picture;
-using results_testing::record_file_bytes;
 using results_testing::ResultsStation;
+using testing_support::record_file_bytes;
 using vfs::ResultsDiagram;
 using vfs::ResultsTitles;
 
@@ -59,8 +59,8 @@ TEST(ShowResults, RestoresTheTextScreenAndItsPalette) {
   t.frontend.press('x');
 
   EXPECT_EQ(vfs::show_results(t.station), 0);
-  ASSERT_EQ(t.frontend.waits.size(), 1u);
-  EXPECT_EQ(t.frontend.waits[0].picture.palette[1], pc::rgb6(4, 5, 6));  // the diagram palette while shown
+  ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+  EXPECT_EQ(t.frontend.key_waits[0].picture.palette[1], pc::rgb6(4, 5, 6));  // the diagram palette while shown
   EXPECT_EQ(t.frontend.modes, (std::vector<int16_t>{16, 3}));
   EXPECT_EQ(t.pc.video_mode(), 3);
   EXPECT_EQ(t.page_copy(), saved);
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ClosingTheView,
                                            CloseCase{1, true, 68, 1}));
 
 TEST(ResultsScreen, EmptyRecordClosesAtOnceUnlessRecordsAreMarked) {
-  for (int16_t marked : {0, 1}) {
+  for (int16_t marked : {int16_t{0}, int16_t{1}}) {
     ResultsStation t;
     t.station.config.results_table[2] = recorded_results_screen;
     t.station.results.marked_count = marked;
@@ -257,8 +257,8 @@ TEST(ResultsScreen, TitlesForReactionTimesAndThresholds) {
     // No ring points: the eye fields stay empty, the frame and titles remain.
     t.record() = make_record(thresholds ? -1 : -6, -2, 3009, 0, 0, {{0.3f, 1}, {0.3f, 2}});
     vfs::show_results(t.station);
-    ASSERT_EQ(t.frontend.waits.size(), 1u);
-    const Picture& shown = t.frontend.waits[0].picture;
+    ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+    const Picture& shown = t.frontend.key_waits[0].picture;
     expect_text_cells(shown, 4, 8, 11, "TITLES01.OP4");
     expect_text_cells(shown, 2, 28, 13, "EYE FIELDS SENSITIVITY");
     if (thresholds) {
@@ -291,12 +291,14 @@ TEST(ResultsScreen, DrawsTheChosenDiagramWithItsScale) {
     ResultsStation t;
     t.record() = make_record(c.test_code, c.interval_code, 3009, 1, 1000000, {{0.3f, 1}, {0.3f, 2}});
     vfs::show_results(t.station);
-    ASSERT_EQ(t.frontend.waits.size(), 1u);
-    const auto& w = t.frontend.waits[0];
+    ASSERT_EQ(t.waits.size(), 1u);
+    ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+    const auto& w = t.waits[0];
+    const Picture& shown = t.frontend.key_waits[0].picture;
     EXPECT_FLOAT_EQ(w.scale_low, c.low) << c.test_code;
     EXPECT_FLOAT_EQ(w.scale_high, c.high) << c.test_code;
-    EXPECT_EQ(w.picture.at(442, 52) == 14, c.frame) << c.test_code;
-    EXPECT_EQ(w.picture.at(317, 19) == 14, !c.frame) << c.test_code;  // upper left bar chart
+    EXPECT_EQ(shown.at(442, 52) == 14, c.frame) << c.test_code;
+    EXPECT_EQ(shown.at(317, 19) == 14, !c.frame) << c.test_code;  // upper left bar chart
   }
 }
 
@@ -307,9 +309,9 @@ TEST(ResultsScreen, FrameAndTitlesAlone) {
   t.station.records.record_file_name.assign("GRID0001.OP4");
   t.record() = make_record(-1, 0, 3009, 20002, 12302002, {{0.3f, 40}, {0.3f, 41}});
   vfs::show_results(t.station);
-  ASSERT_EQ(t.frontend.waits.size(), 1u);
-  const Picture& p = t.frontend.waits[0].picture;
-  EXPECT_TRUE(testing_support::matches_golden("results_frame_and_titles", p.width, p.height, p.pixels, p.palette));
+  ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+  const Picture& p = t.frontend.key_waits[0].picture;
+  EXPECT_TRUE(testing_support::matches_golden("results_frame_and_titles", p));
 }
 
 TEST(ResultsScreen, FrameOfThe480LineLayout) {
@@ -318,8 +320,8 @@ TEST(ResultsScreen, FrameOfThe480LineLayout) {
   t.station.config.screen_height = 480;
   t.record() = make_record(-6, -2, 3009, 0, 0, {{0.3f, 1}, {0.3f, 2}});
   vfs::show_results(t.station);
-  ASSERT_EQ(t.frontend.waits.size(), 1u);
-  const Picture& p = t.frontend.waits[0].picture;
+  ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+  const Picture& p = t.frontend.key_waits[0].picture;
   ASSERT_EQ(p.height, 480);
   EXPECT_EQ(p.at(442, 71), 14);
   EXPECT_EQ(p.at(618, 203), 14);
@@ -353,7 +355,7 @@ struct Group {
     texts.fill(0);
     for (int i = 0; i < lines && i < 37; ++i) {
       const std::string line = name_of(i) + " description " + std::to_string(i);
-      std::memcpy(texts.data() + 56 * i, line.data(), std::min<std::size_t>(line.size(), 2048 - 56 * i));
+      std::memcpy(texts.data() + 56 * i, line.data(), std::min(line.size(), static_cast<std::size_t>(2048 - 56 * i)));
     }
     t->station.results.marked_count = 2;
     t->station.records.file_picture.assign("");
@@ -366,7 +368,7 @@ struct Group {
   }
   std::vector<std::string> names_at_waits() const {
     std::vector<std::string> names;
-    for (const auto& w : t->frontend.waits) names.push_back(w.record_file_name);
+    for (const auto& w : t->waits) names.push_back(w.record_file_name);
     return names;
   }
 };
@@ -378,9 +380,9 @@ TEST(Browsing, TimeOutsStepThroughTheListAndSkipLine0AfterTheWrap) {
   vfs::show_results(g.t->station);
   const std::string l0 = Group::name_of(0), l1 = Group::name_of(1), l2 = Group::name_of(2);
   EXPECT_EQ(g.names_at_waits(), (std::vector<std::string>{l0, l1, l2, l2, l1}));
-  const auto& w = g.t->frontend.waits;
-  EXPECT_EQ(w[3].picture.pixels, w[2].picture.pixels);  // the wrap draws nothing
-  EXPECT_NE(w[1].picture.pixels, w[0].picture.pixels);  // each loaded record is drawn
+  const auto& w = g.t->frontend.key_waits;
+  EXPECT_EQ(w[3].picture.indexes, w[2].picture.indexes);  // the wrap draws nothing
+  EXPECT_NE(w[1].picture.indexes, w[0].picture.indexes);  // each loaded record is drawn
   EXPECT_EQ(g.t->frontend.bells, 0);
 }
 
@@ -425,9 +427,9 @@ TEST(Browsing, ScaleKeysWriteTheParamBlockAndReloadTheSelectedLine) {
     g.t->frontend.press(27);
     vfs::show_results(g.t->station);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(g.t->station.config.params[i], c.params[i]) << int(c.key);
-    ASSERT_EQ(g.t->frontend.waits.size(), 2u);
-    EXPECT_EQ(g.t->frontend.waits[1].record_file_name, Group::name_of(0));
-    EXPECT_FLOAT_EQ(g.t->frontend.waits[1].scale_high, c.params[1]);  // reaction times, redrawn
+    ASSERT_EQ(g.t->frontend.key_waits.size(), 2u);
+    EXPECT_EQ(g.t->waits[1].record_file_name, Group::name_of(0));
+    EXPECT_FLOAT_EQ(g.t->waits[1].scale_high, c.params[1]);  // reaction times, redrawn
   }
 }
 
@@ -438,9 +440,9 @@ TEST(Browsing, UnreadableOrEmptyRecordLeavesTheScreenAndWaits) {
     g.t->frontend.press(27);
     vfs::show_results(g.t->station);
     EXPECT_EQ(g.t->frontend.bells, missing ? 1 : 0);
-    ASSERT_EQ(g.t->frontend.waits.size(), 2u);
-    const Picture& before = g.t->frontend.waits[0].picture;
-    const Picture& after = g.t->frontend.waits[1].picture;
+    ASSERT_EQ(g.t->frontend.key_waits.size(), 2u);
+    const Picture& before = g.t->frontend.key_waits[0].picture;
+    const Picture& after = g.t->frontend.key_waits[1].picture;
     for (int y = 0; y < 300; ++y)  // above the description line nothing changed
       for (int x = 0; x < 640; ++x) ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
     // The empty record has replaced the slot all the same.
@@ -467,9 +469,9 @@ TEST(Browsing, DescriptionOfTheRecordOnScreen) {
     Group g(3);
     g.t->frontend.press(27);
     vfs::show_results(g.t->station);
-    EXPECT_GT(description_pixels(g.t->frontend.waits[0].picture, 15), 0);
+    EXPECT_GT(description_pixels(g.t->frontend.key_waits[0].picture, 15), 0);
     EXPECT_EQ(vfs::record_description(g.t->station), "description 0");
-    const int x = first_ink_x(g.t->frontend.waits[0].picture);  // 13 characters: column 13
+    const int x = first_ink_x(g.t->frontend.key_waits[0].picture);  // 13 characters: column 13
     EXPECT_GE(x, 16 * 13 + 7);
     EXPECT_LT(x, 16 * 13 + 7 + 8);
   }
@@ -478,7 +480,7 @@ TEST(Browsing, DescriptionOfTheRecordOnScreen) {
     std::memset(g.t->station.records.diagnosis_texts().bytes.data() + 13, 'M', 43);
     g.t->frontend.press(27);
     vfs::show_results(g.t->station);
-    const int x = first_ink_x(g.t->frontend.waits[0].picture);
+    const int x = first_ink_x(g.t->frontend.key_waits[0].picture);
     EXPECT_GE(x, 7);
     EXPECT_LT(x, 15);
   }
@@ -487,15 +489,15 @@ TEST(Browsing, DescriptionOfTheRecordOnScreen) {
     g.t->station.config.diagram_palette[15] = g.t->station.config.diagram_palette[0];
     g.t->frontend.press(27);
     vfs::show_results(g.t->station);
-    EXPECT_EQ(description_pixels(g.t->frontend.waits[0].picture, 15), 0);
-    EXPECT_GT(description_pixels(g.t->frontend.waits[0].picture, 9), 0);
+    EXPECT_EQ(description_pixels(g.t->frontend.key_waits[0].picture, 15), 0);
+    EXPECT_GT(description_pixels(g.t->frontend.key_waits[0].picture, 9), 0);
   }
   {
     Group g(3);
     g.t->station.records.record_file_name.assign("OTHER.OP4");
     g.t->frontend.press(27);
     vfs::show_results(g.t->station);
-    EXPECT_EQ(description_pixels(g.t->frontend.waits[0].picture, 15), 0);
+    EXPECT_EQ(description_pixels(g.t->frontend.key_waits[0].picture, 15), 0);
   }
 }
 

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"negative_index", "-1 1 1 1", {}},
         PaletteCase{"token_not_a_number", "1 63 0 0 x 2 1 1 1", {{1, pc::rgb6(63, 0, 0)}}},
         PaletteCase{"empty_file", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Configuration, TestAndDiagramPalettesDoNotColourTheTextScreen) {
   TempDir dir;
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"token_not_a_number", "4 5 size 6", {{0, 4}, {1, 5}}, 0},
         ParamCase{"size_truncated_toward_zero", "0.2 0.6 10 30 8 40 0 0 0 0 0 0 0 0.2 0.2 0.2 3.9", {{16, 3.9f}}, 3},
         ParamCase{"negative_size", "0.2 0.6 10 30 8 40 0 0 0 0 0 0 0 0.2 0.2 0.2 -2.7", {{16, -2.7f}}, -2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct PictureCase {
   const char* name;
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"without_line_end", "*.OP?", "*.OP"}, PictureCase{"empty", "", ""},
                       PictureCase{"too_long_is_cut", std::string(100, 'x') + "\n", std::string(76, 'x')},
                       PictureCase{"exactly_fitting", std::string(76, 'y') + "\n", std::string(76, 'y')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(DiagnosisTexts, TwoLinesAndTheEndMark) {
   TempDir dir;
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiagnosisLineEnds,
                                            LineEndCase{"three_leave_a_line_feed", "aa\n\n\nbb", {"aa", "\nbb"}},
                                            LineEndCase{"no_final_line_end", "aa\nbb", {"aa", "bb"}},
                                            LineEndCase{"empty_file", "", {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(DiagnosisTexts, LinesThatWouldStartOutsideTheSlotAreDropped) {
   std::string file;

@@ -25,50 +25,18 @@ constexpr int kW = 640, kH = 350;
 constexpr int kMx = 64, kMy = 35, kHx = 320, kHy = 175;
 constexpr double kAspect = 640.0 / 350.0;
 
-// The graphics screen as it was shown at the last wait in a graphics mode.
-struct Picture {
-  int16_t mode = 0;
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-  pc::PaletteColors palette{};
-  uint8_t at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-  }
-};
+using testing_support::Picture;
 
-class CapturingFrontend : public TestFrontend {
- public:
-  void present(const pc::ScreenView& screen) override {
-    TestFrontend::present(screen);
-    if (!screen.graphics) return;
-    shown.mode = screen.mode;
-    shown.width = screen.width;
-    shown.height = screen.height;
-    shown.pixels.assign(screen.pixels.begin(), screen.pixels.end());
-    shown.palette = screen.palette;
-  }
-  Picture shown;
-};
-
-// A station in text mode with the fonts registered and the start-up font selected.
-struct PointsStation {
-  PointsStation() : pc(frontend, VFS_STATION_DIR), station(pc) {
-    EXPECT_GT(pc.register_fonts("*.FON"), 0);
-    EXPECT_EQ(vfs::select_font(station, 1, 30, 20), 0);
-  }
+// A station in text mode with the fonts registered and the start-up font selected,
+// keeping the last graphics screen it presented.
+struct PointsStation : testing_support::TestStation {
+  PointsStation() : TestStation(VFS_STATION_DIR, {.fonts = true}) { frontend.keep_last_graphics = true; }
   void apply_preset(int16_t preset) {
     station.stimulus.active_preset = preset;
     vfs::apply_preset(station);
   }
   int16_t show() { return vfs::show_experimental_points(station); }
-  std::vector<uint8_t> page0() {
-    auto p = station.text_screen();
-    return {p.begin(), p.end()};
-  }
-
-  CapturingFrontend frontend;
-  pc::Pc pc;
-  vfs::Station station;
+  std::vector<uint8_t> page0() { return page_copy(); }
 };
 
 struct ExpectedPoint {
@@ -99,7 +67,7 @@ std::vector<ExpectedPoint> expected_points(int32_t inner, int32_t outer) {
 
 // Pixels of one colour inside a box, counted as 4-connected blobs.
 int blobs_of_color(const Picture& p, uint8_t color, int x0, int y0, int x1, int y1) {
-  std::vector<bool> seen(p.pixels.size(), false);
+  std::vector<bool> seen(p.indexes.size(), false);
   auto index = [&](int x, int y) { return static_cast<std::size_t>(y * p.width + x); };
   int blobs = 0;
   for (int y = y0; y < y1; ++y) {
@@ -129,11 +97,7 @@ Picture reference_picture(Draw draw) {
   pc::Pc pc(frontend, VFS_STATION_DIR);
   pc.set_video_mode(16);
   draw(pc);
-  Picture p;
-  p.width = kW;
-  p.height = kH;
-  p.pixels = pc.video().pixels();
-  return p;
+  return Picture::of(pc.video());
 }
 
 // The pixels of a box in two pictures, as differing positions.
@@ -170,7 +134,7 @@ TEST(ExperimentalPoints, ShowsThePointsOfEachLayoutAndTheirDuration) {
     t.station.config.params[10] = c.param10;
     if (c.preset != 0) t.apply_preset(c.preset);
     EXPECT_EQ(t.show(), 0);
-    const Picture& shown = t.frontend.shown;
+    const Picture& shown = t.frontend.last_graphics;
     ASSERT_EQ(shown.mode, 16);
 
     const std::vector<ExpectedPoint> points =
@@ -230,12 +194,12 @@ TEST(ExperimentalPoints, DotsArePlacedToThePixel) {
       pc.set_color(color);
       pc.draw_ellipse(true, x - 2, y - 1, x + 2, y + 1);
     });
-    EXPECT_EQ(box_differences(t.frontend.shown, dot, x - 5, y - 4, x + 5, y + 4), "")
+    EXPECT_EQ(box_differences(t.frontend.last_graphics, dot, x - 5, y - 4, x + 5, y + 4), "")
         << "ring " << d.ring << " quadrant " << d.quadrant << " point " << d.k;
   }
   // The first of them worked out by hand: 256 px out at -1.9625 rad gives the centre
   // (320 + 97, 175 - 129); the dot is five pixels wide there.
-  const Picture& shown = t.frontend.shown;
+  const Picture& shown = t.frontend.last_graphics;
   EXPECT_EQ(shown.at(415, 46), 4);
   EXPECT_EQ(shown.at(419, 46), 4);
   EXPECT_EQ(shown.at(414, 46), 0);
@@ -246,9 +210,8 @@ TEST(ExperimentalPoints, WholeDisplayAfterPresetOne) {
   PointsStation t;
   t.apply_preset(1);
   t.show();
-  const Picture& shown = t.frontend.shown;
-  EXPECT_TRUE(testing_support::matches_golden("experimental_points_preset1", shown.width, shown.height, shown.pixels,
-                                              shown.palette));
+  const Picture& shown = t.frontend.last_graphics;
+  EXPECT_TRUE(testing_support::matches_golden("experimental_points_preset1", shown));
 }
 
 TEST(ExperimentalPoints, AnyKeyEndsTheDisplayAtOnceOtherwiseItEndsAfter90Ticks) {
@@ -282,8 +245,8 @@ TEST(ExperimentalPoints, TextScreenAndPaletteComeBackUnchanged) {
 
   EXPECT_EQ(t.show(), 0);
   // Shown with the graphics mode's own palette.
-  EXPECT_EQ(t.frontend.shown.mode, 16);
-  EXPECT_EQ(t.frontend.shown.palette, pc::kStandardPalette);
+  EXPECT_EQ(t.frontend.last_graphics.mode, 16);
+  EXPECT_EQ(t.frontend.last_graphics.palette, pc::kStandardPalette);
   // Back: the text mode of start-up, the same page shown, its palette, no cursor, and
   // the start-up font.
   EXPECT_EQ(t.frontend.modes, (std::vector<int16_t>{16, 3}));

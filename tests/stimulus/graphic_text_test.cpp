@@ -11,16 +11,11 @@ namespace {
 
 using testing_support::TestStation;
 
-struct GraphicsStation {
-  GraphicsStation() : t(VFS_STATION_DIR) { t.pc.set_video_mode(16); }
-  int count_set() {
-    int n = 0;
-    for (uint8_t p : t.pc.video().pixels()) n += p != 0;
-    return n;
-  }
-  bool set(int x, int y) { return t.pc.video().pixel(x, y) != 0; }
-  pc::Point position() const { return t.pc.get_current_position(); }
-  TestStation t;
+struct GraphicsStation : TestStation {
+  GraphicsStation() : TestStation(VFS_STATION_DIR, {.graphics = true}) {}
+  int count_set() const { return picture().count_set(); }
+  bool set(int x, int y) { return pc.video().pixel(x, y) != 0; }
+  pc::Point position() const { return pc.get_current_position(); }
 };
 
 TEST(ThickLineTo, CopiesAreStackedUpwardOrToTheLeft) {
@@ -40,9 +35,9 @@ TEST(ThickLineTo, CopiesAreStackedUpwardOrToTheLeft) {
   };
   for (const Case& c : cases) {
     GraphicsStation g;
-    g.t.pc.set_line_style(0x1234);  // replaced by the call's style
-    g.t.pc.move_to(c.x0, c.y0);
-    EXPECT_EQ(vfs::thick_line_to(g.t.station, static_cast<int16_t>(c.x1), static_cast<int16_t>(c.y1), -1,
+    g.pc.set_line_style(0x1234);  // replaced by the call's style
+    g.pc.move_to(c.x0, c.y0);
+    EXPECT_EQ(vfs::thick_line_to(g.station, static_cast<int16_t>(c.x1), static_cast<int16_t>(c.y1), -1,
                                  static_cast<int16_t>(c.thickness)),
               0);
     EXPECT_EQ(g.count_set(), c.count) << c.name;
@@ -55,18 +50,18 @@ TEST(ThickLineTo, CopiesAreStackedUpwardOrToTheLeft) {
     }
     EXPECT_EQ(g.position().x, c.x1) << c.name;
     EXPECT_EQ(g.position().y, c.y1) << c.name;
-    EXPECT_EQ(g.t.pc.draw().line_style(), 0xFFFF) << c.name;
+    EXPECT_EQ(g.pc.draw().line_style(), 0xFFFF) << c.name;
   }
 }
 
 TEST(ThickLineTo, DrawsItsPatternAndLeavesItSet) {
   GraphicsStation g;
-  g.t.pc.move_to(300, 100);
-  vfs::thick_line_to(g.t.station, 269, 100, static_cast<int16_t>(0xFF0F), 1);
+  g.pc.move_to(300, 100);
+  vfs::thick_line_to(g.station, 269, 100, static_cast<int16_t>(0xFF0F), 1);
   std::string line;
   for (int x = 300; x >= 269; --x) line.push_back(g.set(x, 100) ? '#' : '.');
   EXPECT_EQ(line, "########....############....####");
-  EXPECT_EQ(g.t.pc.draw().line_style(), 0xFF0F);
+  EXPECT_EQ(g.pc.draw().line_style(), 0xFF0F);
   EXPECT_EQ(g.position().x, 269);
 }
 
@@ -84,20 +79,20 @@ TEST(SelectFont, BuildsTheOptionStringOfItsTwentyCharacterBuffer) {
 
 TEST(SelectFont, SelectsTheRegisteredTypeface) {
   GraphicsStation g;
-  ASSERT_GT(g.t.pc.register_fonts("*.FON"), 0);
-  EXPECT_EQ(vfs::select_font(g.t.station, 1, 30, 20), 0);
-  EXPECT_EQ(g.t.pc.fonts().selected_name(), "helv");
-  EXPECT_EQ(vfs::select_font(g.t.station, 5, 8, 6), 0);
-  EXPECT_EQ(g.t.pc.fonts().selected_name(), "roman");
+  ASSERT_GT(g.pc.register_fonts("*.FON"), 0);
+  EXPECT_EQ(vfs::select_font(g.station, 1, 30, 20), 0);
+  EXPECT_EQ(g.pc.fonts().selected_name(), "helv");
+  EXPECT_EQ(vfs::select_font(g.station, 5, 8, 6), 0);
+  EXPECT_EQ(g.pc.fonts().selected_name(), "roman");
   // Refused: the selection stays.
-  EXPECT_EQ(vfs::select_font(g.t.station, 6, 8, 6), 1);
-  EXPECT_EQ(vfs::select_font(g.t.station, 0, 12345, 678), 1);
-  EXPECT_EQ(g.t.pc.fonts().selected_name(), "roman");
+  EXPECT_EQ(vfs::select_font(g.station, 6, 8, 6), 1);
+  EXPECT_EQ(vfs::select_font(g.station, 0, 12345, 678), 1);
+  EXPECT_EQ(g.pc.fonts().selected_name(), "roman");
 }
 
 TEST(FontText, StationFontsInTheirSizes) {
   GraphicsStation g;
-  pc::Pc& pc = g.t.pc;
+  pc::Pc& pc = g.pc;
   ASSERT_GT(pc.register_fonts("*.FON"), 0);
   ASSERT_EQ(pc.set_font("t'helv'h30w20b"), 0);
   pc.set_color(14);
@@ -117,13 +112,13 @@ TEST(FontText, StationFontsInTheirSizes) {
   pc.output_font_text("\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9d\x9e\x9f");
   pc.output_font_text(" \xe0\xe1\xe2\xe3\xe4\xe5\xe6\xe7\xe8\xe9\xea\xeb\xec\xed\xee\xef");
   // The ring labels of the points display, in the small font, along an axis.
-  ASSERT_EQ(vfs::select_font(g.t.station, 1, 8, 6), 0);
+  ASSERT_EQ(vfs::select_font(g.station, 1, 8, 6), 0);
   static const char* const labels[] = {"16", "15", "14", "13", "12", "11", "10", "9",
                                        "8",  "7",  "6",  "5",  "4",  "3",  "2",  "1"};
   const int mx = 64, hx = 320, hy = 250;
   pc.set_color(12);
   pc.move_to(mx, hy);
-  vfs::thick_line_to(g.t.station, hx, hy, -1, 2);
+  vfs::thick_line_to(g.station, hx, hy, -1, 2);
   for (int i = 0; i < 16; ++i) {
     const int xi = mx + (hx - mx) * i / 16;
     pc.set_color(i == 15 ? 15 : 4);

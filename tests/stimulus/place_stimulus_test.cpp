@@ -157,7 +157,7 @@ TEST(PlaceStimulus, PointsFiftyFiveAndFiftySixCountInTheNextLevelsRow) {
 }
 
 TEST(PlaceStimulus, PresetsSetColourOrPatternRadiusFromTheLevel) {
-  for (int16_t preset : {5, 10, 11, 14, 15, 6}) {
+  for (int16_t preset : {int16_t{5}, int16_t{10}, int16_t{11}, int16_t{14}, int16_t{15}, int16_t{6}}) {
     StimulusStation t;
     vfs::Station& s = t.station;
     s.stimulus.active_preset = preset;

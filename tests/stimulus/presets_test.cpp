@@ -89,7 +89,7 @@ TEST(ApplyPreset, EveryPresetWithParamEleven) {
 
 TEST(ApplyPreset, NumbersOffTheTableOnlyReset) {
   TempDir dir;
-  for (int16_t p : {0, -1, 16, 300}) {
+  for (int16_t p : {int16_t{0}, int16_t{-1}, int16_t{16}, int16_t{300}}) {
     TestStation t(dir.path());
     vfs::Station& s = t.station;
     dirty(s);
@@ -162,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectPreset,
                                            MarkCase{"NegativePutsNoMark", 0, 79, 0, 23, -4, std::nullopt},
                                            MarkCase{"GridBeyondTheScreen", 40, 79, 10, 24, 12, std::nullopt},
                                            MarkCase{"GridBeyondTheWindow", 10, 40, 0, 23, 13, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

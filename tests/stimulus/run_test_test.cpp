@@ -307,8 +307,8 @@ TEST(RunTest, TheFixationMarkIsThereBeforeEveryTrial) {
     vfs::run_test(s);
     // The frames of the three intervals: background and mark only.
     std::vector<std::vector<uint8_t>> intervals;
-    for (const auto& f : t.frontend.frames)
-      if (std::count(f.begin(), f.end(), 9) == 0) intervals.push_back(f);
+    for (const auto& frame : t.frontend.frames)
+      if (std::count(frame.indexes.begin(), frame.indexes.end(), 9) == 0) intervals.push_back(frame.indexes);
     ASSERT_EQ(intervals.size(), 3u) << c.radius;
     for (const auto& f : intervals) {
       int left = 640, top = 350, right = -1, bottom = -1;
@@ -338,8 +338,8 @@ TEST(RunTest, TheTestPaletteDuringTheTestAndAStopRequestStillRestoresTheTextScre
   t.frontend.press(' ');
   t.frontend.stop_at_end_of_script = true;
   EXPECT_THROW(vfs::run_test(s), pc::StopRequest);
-  ASSERT_EQ(t.frontend.palettes.size(), 2u);
-  EXPECT_EQ(t.frontend.palettes[0], s.config.test_palette);
+  ASSERT_EQ(t.frontend.palettes_at_waits().size(), 2u);
+  EXPECT_EQ(t.frontend.palettes_at_waits()[0], s.config.test_palette);
   expect_text_screen_back(t, page);
 }
 
@@ -405,8 +405,8 @@ TEST(MeridianSweep, DashesRunToTheCentreInTheSweepDuration) {
   EXPECT_EQ(t.now(), 315LL * 11 * 1'000'000'000 / 3524);
   EXPECT_EQ(t.frontend.presents, 315);
   ASSERT_EQ(t.frontend.frames.size(), 101u);
-  EXPECT_EQ(lit(t.frontend.frames[0]), dashes(5));
-  EXPECT_EQ(lit(t.frontend.frames[100]), dashes(105));
+  EXPECT_EQ(lit(t.frontend.frames[0].indexes), dashes(5));
+  EXPECT_EQ(lit(t.frontend.frames[100].indexes), dashes(105));
   EXPECT_TRUE(t.marks(0).empty()) << "the dashes are gone at the end";
 }
 

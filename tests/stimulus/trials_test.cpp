@@ -85,11 +85,10 @@ TEST(ReactionTrial, TheStimulusIsOnTheScreenDuringTheWait) {
   StimulusStation t;
   start_trial(t, 120, 0);
   t.station.config.test_settings.random_positions = 0;
-  t.frontend.watch = {320, 175};
   t.pc.set_color(7);
   t.pc.draw_rectangle(true, 0, 0, 640, 350);
   vfs::reaction_trial(t.station);
-  EXPECT_EQ(t.frontend.pixels, (std::vector<uint8_t>{8}));
+  EXPECT_EQ(t.frontend.pixels_at_waits(320, 175), (std::vector<uint8_t>{8}));
   EXPECT_EQ(t.pixel(320, 175), 7);
 }
 
@@ -159,7 +158,7 @@ TEST(RampTrial, EachStepRaisesTheNonZeroComponentsOfEntriesEightToFourteen) {
   s.config.params[2] = 10;
   s.config.params[3] = 30;
   vfs::ramp_trial(s);
-  const auto& seen = t.frontend.palettes;
+  const auto seen = t.frontend.palettes_at_waits();
   ASSERT_EQ(seen.size(), 22u);
   EXPECT_EQ(seen[0], raised(0)) << "the stimulus starts at the background";
   for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], raised(static_cast<int>(9 + i))) << "wait " << i;
@@ -181,11 +180,11 @@ TEST(RampTrial, StepsStartFromAColouredBackground) {
   t.frontend.skip_wait();
   t.frontend.press(' ');
   vfs::ramp_trial(s);
-  ASSERT_EQ(t.frontend.palettes.size(), 3u);
-  EXPECT_EQ(t.frontend.palettes[0][8], rgb6(0, 0, 5));
-  EXPECT_EQ(t.frontend.palettes[2][8], rgb6(11, 11, 16));
-  EXPECT_EQ(t.frontend.palettes[2][9], rgb6(0, 0, 16));
-  EXPECT_EQ(t.frontend.palettes[2][10], rgb6(0, 11, 5));
+  ASSERT_EQ(t.frontend.palettes_at_waits().size(), 3u);
+  EXPECT_EQ(t.frontend.palettes_at_waits()[0][8], rgb6(0, 0, 5));
+  EXPECT_EQ(t.frontend.palettes_at_waits()[2][8], rgb6(11, 11, 16));
+  EXPECT_EQ(t.frontend.palettes_at_waits()[2][9], rgb6(0, 0, 16));
+  EXPECT_EQ(t.frontend.palettes_at_waits()[2][10], rgb6(0, 11, 5));
   EXPECT_EQ(s.stimulus.response_value, 12);
 }
 
@@ -214,10 +213,9 @@ TEST(RampTrial, FlickerTimingFromTheOnTimePeriodAndStep) {
     s.config.params[13] = c.on;
     s.config.params[14] = c.period;
     s.config.params[15] = c.step;
-    t.frontend.watch = {320, 175};
     vfs::ramp_trial(s);
     EXPECT_EQ(t.frontend.wait_timeouts, c.waits);
-    EXPECT_EQ(t.frontend.pixels, c.stimulus);
+    EXPECT_EQ(t.frontend.pixels_at_waits(320, 175), c.stimulus);
     EXPECT_EQ(s.stimulus.response_value, 64);
   }
 }

@@ -1,8 +1,12 @@
 #include "support/test_station.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <random>
+
+#include "shell/load_configuration.h"
+#include "stimulus/graphic_text.h"
 
 namespace testing_support {
 
@@ -10,10 +14,32 @@ void TestFrontend::present(const pc::ScreenView& screen) {
   ++presents;
   last_screen = screen;
   last_text.assign(screen.text.begin(), screen.text.end());
+  if (!screen.graphics) return;
+  if (capture_frames && frames.size() < max_frames) frames.push_back(Picture::of(screen));
+  if (keep_last_graphics) last_graphics = Picture::of(screen);
 }
 
-void TestFrontend::key_wait_begins(int32_t timeout_units, const pc::ScreenView&) {
+std::vector<uint8_t> TestFrontend::pixels_at_waits(int x, int y) const {
+  std::vector<uint8_t> out;
+  for (const KeyWait& w : key_waits)
+    if (!w.picture.empty()) out.push_back(w.picture.at(x, y));
+  return out;
+}
+
+std::vector<pc::PaletteColors> TestFrontend::palettes_at_waits() const {
+  std::vector<pc::PaletteColors> out;
+  for (const KeyWait& w : key_waits) out.push_back(w.picture.palette);
+  return out;
+}
+
+void TestFrontend::key_wait_begins(int32_t timeout_units, const pc::ScreenView& screen) {
   wait_timeouts.push_back(timeout_units);
+  if (keep_wait_screens) {
+    KeyWait w{timeout_units, Picture::of(screen), {}};
+    if (!screen.graphics) w.text.assign(screen.text.begin(), screen.text.end());
+    key_waits.push_back(std::move(w));
+  }
+  if (on_key_wait) on_key_wait(timeout_units, screen);
   if (script.empty()) {
     if (stop_at_end_of_script) throw pc::StopRequest{3, "test: end of the key script"};
     return;
@@ -62,6 +88,26 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
   }
   return p;
 }
+
+TestStation::TestStation(StationSetup setup) : temp(std::in_place), pc(frontend, temp->path()), station(pc) {
+  set_up(setup);
+}
+
+TestStation::TestStation(const std::filesystem::path& dir, StationSetup setup)
+    : pc(frontend, dir), station(pc), dir_(dir) {
+  set_up(setup);
+}
+
+void TestStation::set_up(StationSetup setup) {
+  if (setup.fonts) {
+    EXPECT_GT(pc.register_fonts("*.FON"), 0);
+    EXPECT_EQ(vfs::select_font(station, 1, 30, 20), 0);  // the start-up font
+  }
+  if (setup.tables) vfs::fill_dispatch_tables(station);
+  if (setup.graphics) enter_graphics();
+}
+
+void TestStation::enter_graphics() { ASSERT_TRUE(pc.set_video_mode(16)); }
 
 std::string TestStation::row_text(int row) {
   std::string s;

@@ -1,9 +1,13 @@
 // Test fixtures: a front end on the virtual clock that hands the station one scripted
-// key at the start of each key wait, a fresh Station on it, and temporary directories.
+// key at the start of each key wait and records what the station showed (the screen and
+// the time-out of each key wait, optionally the graphics frames it presents); a fresh
+// Station on it, in a given directory or a temporary one, with the set-up steps that
+// start-up would take; and temporary directories.
 #pragma once
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +16,20 @@
 #include "pc/host.h"
 #include "pc/pc.h"
 #include "station.h"
+#include "support/picture.h"
 
 namespace testing_support {
 
 struct ScriptedKey {
   pc::PcKey key;
   pc::Nanos delay = 0;  // after the key wait began
+};
+
+// What was visible when a key wait began.
+struct KeyWait {
+  int32_t timeout_units = 0;  // -1: a key read without time-out
+  Picture picture;            // the graphics screen (no pixels in a text mode; the palette always)
+  std::vector<uint8_t> text;  // the visible text page (text modes)
 };
 
 class TestFrontend : public pc::Host {
@@ -41,6 +53,14 @@ class TestFrontend : public pc::Host {
   // When set, a key wait that begins after the last scripted key ends the test run
   // there (StopRequest), so a test can look at a screen that waits for a key.
   bool stop_at_end_of_script = false;
+  // Called as each key wait begins, before its key is handed over: a test notes the
+  // station's state there (or throws StopRequest to end the run).
+  std::function<void(int32_t timeout_units, const pc::ScreenView&)> on_key_wait;
+
+  // The palette index at one pixel of each key wait in a graphics mode.
+  std::vector<uint8_t> pixels_at_waits(int x, int y) const;
+  // The palette in force at each key wait.
+  std::vector<pc::PaletteColors> palettes_at_waits() const;
 
   pc::VirtualClock clock_;
   std::deque<ScriptedKey> script;
@@ -50,10 +70,18 @@ class TestFrontend : public pc::Host {
   std::string stdout_bytes;
   std::vector<int16_t> modes;
   std::vector<int32_t> wait_timeouts;  // timeout units of each key wait (-1: read_key)
+  std::vector<KeyWait> key_waits;      // the screen at each key wait (when keep_wait_screens)
+  bool keep_wait_screens = true;
   std::vector<int16_t> wait_results;
   std::vector<std::pair<std::string, int>> spawns;
   pc::ScreenView last_screen;
   std::vector<uint8_t> last_text;
+  // On request, the graphics screens as presented: every one (up to max_frames) and the last.
+  bool capture_frames = false;
+  std::size_t max_frames = 64;
+  std::vector<Picture> frames;
+  bool keep_last_graphics = false;
+  Picture last_graphics;
 };
 
 // A temporary directory removed at the end of the test.
@@ -69,11 +97,30 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The set-up steps a test may ask for, in this order.
+struct StationSetup {
+  bool fonts = false;     // register the station's fonts and select the start-up font
+  bool tables = false;    // the dispatch tables as start-up fills them
+  bool graphics = false;  // the test's graphics mode (640 x 350)
+};
+
 struct TestStation {
-  explicit TestStation(const std::filesystem::path& dir) : pc(frontend, dir), station(pc) {}
+  // In a temporary directory of its own.
+  explicit TestStation(StationSetup setup = {});
+  explicit TestStation(const std::filesystem::path& dir, StationSetup setup = {});
+
+  std::optional<TempDir> temp;  // set when the station has a directory of its own
   TestFrontend frontend;
   pc::Pc pc;
   vfs::Station station;
+
+  const std::filesystem::path& dir() const { return temp ? temp->path() : dir_; }
+  vfs::RecordSlot& record() { return station.records.current_record(); }
+  pc::Nanos now() { return frontend.clock_.now(); }
+  // The test's graphics mode (640 x 350).
+  void enter_graphics();
+  // The graphics screen now.
+  Picture picture() const { return Picture::of(pc.screen()); }
 
   // Cell helpers on text page 0.
   uint8_t char_at(int row, int col) { return station.text_screen()[static_cast<std::size_t>((row * 80 + col) * 2)]; }
@@ -86,6 +133,10 @@ struct TestStation {
     auto p = station.text_screen();
     return std::vector<uint8_t>(p.begin(), p.end());
   }
+
+ private:
+  void set_up(StationSetup setup);
+  std::filesystem::path dir_;
 };
 
 }  // namespace testing_support

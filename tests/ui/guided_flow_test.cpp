@@ -12,6 +12,7 @@
 
 using testing_support::TempDir;
 using testing_support::TestFrontend;
+using testing_support::TestStation;
 
 namespace {
 
@@ -21,20 +22,6 @@ struct WaitState {
   std::vector<uint8_t> text;
   int16_t preset_number;
   int16_t catalog_mode;
-};
-
-class FlowFrontend : public TestFrontend {
- public:
-  void key_wait_begins(int32_t timeout, const pc::ScreenView& screen) override {
-    auto page = station->pc.text_page(0);
-    waits.push_back({timeout, std::vector<uint8_t>(page.begin(), page.end()), station->stimulus.preset_number,
-                     station->records.catalog_mode});
-    // A flow that does not end when the script says so must not run forever.
-    if (script.empty()) throw pc::StopRequest{9, "script ran out"};
-    TestFrontend::key_wait_begins(timeout, screen);
-  }
-  vfs::Station* station = nullptr;
-  std::vector<WaitState> waits;
 };
 
 std::vector<std::string> g_calls;
@@ -68,9 +55,9 @@ const Key kF10{68, true}, kHome{71, true}, kEnd{79, true}, kEsc{27, false};
 
 struct Flow {
   TempDir dir;
-  FlowFrontend frontend;
-  std::unique_ptr<pc::Pc> pc;
-  std::unique_ptr<vfs::Station> station;
+  std::unique_ptr<TestStation> t;
+  vfs::Station* station = nullptr;
+  std::vector<WaitState> waits;
   int16_t result = 0;
   bool ran_out = false;
 
@@ -84,9 +71,17 @@ struct Flow {
   }
 
   void run(const std::vector<Key>& keys) {
-    pc = std::make_unique<pc::Pc>(frontend, dir.path());
-    station = std::make_unique<vfs::Station>(*pc);
-    frontend.station = station.get();
+    t = std::make_unique<TestStation>(dir.path());
+    station = &t->station;
+    TestFrontend& frontend = t->frontend;
+    frontend.keep_wait_screens = false;
+    frontend.on_key_wait = [this](int32_t timeout, const pc::ScreenView&) {
+      auto page = station->pc.text_page(0);
+      waits.push_back({timeout, std::vector<uint8_t>(page.begin(), page.end()), station->stimulus.preset_number,
+                       station->records.catalog_mode});
+      // A flow that does not end when the script says so must not run forever.
+      if (t->frontend.script.empty()) throw pc::StopRequest{9, "script ran out"};
+    };
     vfs::load_menu_file(*station);
     vfs::load_configuration(*station);
     station->config.action_table[vfs::kActionRunTest] = fake_run_test;
@@ -108,9 +103,9 @@ struct Flow {
   }
 
   std::vector<int32_t> timeouts() const {
-    std::vector<int32_t> t;
-    for (const auto& w : frontend.waits) t.push_back(w.timeout);
-    return t;
+    std::vector<int32_t> out;
+    for (const auto& w : waits) out.push_back(w.timeout);
+    return out;
   }
 };
 
@@ -153,7 +148,7 @@ TEST(GuidedFlow, UnattendedCycleRunsEveryStepAndStartsAgain) {
   ASSERT_FALSE(f.ran_out);
   EXPECT_EQ(f.result, -1);
   ASSERT_EQ(f.timeouts(), kCycle);
-  const auto& w = f.frontend.waits;
+  const auto& w = f.waits;
 
   // The main screen is drawn on entry.
   EXPECT_NE(row_text(w[0], 1).find("EXAMINATION STATION"), std::string::npos);
@@ -239,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"o_acts_as_end", timeouts_then(14, {Key{'O'}, kTimeout, kF10}), first(15, {3000, 1000})},
                       KeyCase{"end_at_step_5", timeouts_then(5, {kEnd, kTimeout, kF10}), first(6, {3000, 1000})},
                       KeyCase{"other_keys_go_on", {Key{'x'}, Key{13}, kF10}, first(3)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(GuidedFlow, HomeKeepsTheMarkUntilTheNextRedraw) {
   Flow f;
   f.run(timeouts_then(13, {kHome, kTimeout, kF10}));
-  const auto& w = f.frontend.waits;
+  const auto& w = f.waits;
   ASSERT_EQ(w.size(), 16u);
   EXPECT_EQ(marked_keys(w[13]), std::vector<int>{3});
   EXPECT_EQ(w[14].timeout, 1000);
@@ -255,7 +250,7 @@ TEST(GuidedFlow, HomeKeepsTheMarkUntilTheNextRedraw) {
 TEST(GuidedFlow, EndRemovesTheMarkAndRunsTheDiagnosisMenu) {
   Flow f;
   f.run(timeouts_then(7, {kEnd, kTimeout, kF10}));
-  const auto& w = f.frontend.waits;
+  const auto& w = f.waits;
   ASSERT_EQ(w.size(), 10u);
   EXPECT_EQ(w[8].timeout, 3000);
   // The diagnosis menu drew the main screen again and marks only its own key.
@@ -273,7 +268,7 @@ TEST(GuidedFlow, WithoutPagesTheHeadWaitLeadsStraightToTheMainScreen) {
   // Without sample files no results display runs; marks and presets still come.
   EXPECT_EQ(g_calls, (std::vector<std::string>{"points", "test r=0", "test r=0", "test r=0", "test r=33", "test r=0",
                                                "test r=0"}));
-  const auto& w = f.frontend.waits;
+  const auto& w = f.waits;
   EXPECT_EQ(marked_keys(w[3]), std::vector<int>{7});
   EXPECT_EQ(marked_keys(w[4]), std::vector<int>{2});
   EXPECT_EQ(w[4].preset_number, 6);

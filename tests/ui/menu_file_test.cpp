@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {'A', 0, 'B', 999}})},
                       BlockCase{"dos_line_ends", ".5 2 14 \"Hi\"\r\n|F\r\n",
                                 join({{14, 0, 0, 21}, kHeaderCells, {5, 2, 14, 'H', 'i', 0, 0}, {'F', 999}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(MenuFile, SetsScreenAndPresetWhenLoadingEnds) {
   Loaded l(std::string(kHeader) + "-\n");
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1},
         // The noise opens a screen; the empty line after it opens a second one.
         ShapeCase{"binary_noise", std::string("\x01\xFF\"\"\x00.:*|,\n\n\x1A", 13), 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(MenuFile, NotANumberLeavesZeroAndTheLineIsSkipped) {
   Loaded l("S 0 79 zero 23 7 112 7 112 2 0\n|X\n-\n");

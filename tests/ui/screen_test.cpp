@@ -24,7 +24,7 @@ template <int N>
 int16_t record(vfs::Station& s) {
   g_calls.push_back(N);
   g_window_left_at_call.push_back(s.ui.window_left);
-  g_char_at_call.push_back(s.text_screen()[(s.ui.window_top * 80 + s.ui.window_left) * 2]);
+  g_char_at_call.push_back(s.text_screen()[static_cast<std::size_t>((s.ui.window_top * 80 + s.ui.window_left) * 2)]);
   return static_cast<int16_t>(40 + N);
 }
 

@@ -89,7 +89,7 @@ vfs::RecordSlot simulate_record(const SampleSpec& spec) {
   double elapsed = 0.0;
   for (int trial = 0; trial < trials; ++trial) {
     // The interval before the trial comes from the generator before the placement.
-    elapsed += kIntervalMin + (kIntervalMax - kIntervalMin) * (1 + random.draw() % 999) / 1000.0;
+    elapsed += kIntervalMin + (kIntervalMax - kIntervalMin) * static_cast<float>(1 + random.draw() % 999) / 1000.0;
     auto [point, level] = placement.place(trial, random);
     const PointPlace& place = points[static_cast<std::size_t>(point - 1)];
     const double hurt = damage(spec.finding, spec.eye, place);

@@ -1,4 +1,4 @@
-#include "tests/sdl_e2e/scenes.h"
+#include "tests/frontends/sdl/e2e/scenes.h"
 
 #include <string>
 

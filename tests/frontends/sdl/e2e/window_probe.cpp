@@ -15,7 +15,7 @@
 #include "frontends/frontend.h"
 #include "frontends/sdl/sdl_frontend.h"
 #include "pc/pc.h"
-#include "tests/sdl_e2e/scenes.h"
+#include "tests/frontends/sdl/e2e/scenes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/sdl_e2e/child_process.h"
+#include "tests/frontends/sdl/e2e/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "tests/sdl_e2e/window_close.h"
+#include "tests/frontends/sdl/e2e/window_close.h"
 
 #include <X11/Xlib.h>
 

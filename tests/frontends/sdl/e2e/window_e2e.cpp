@@ -18,9 +18,9 @@
 #include "frontends/frontend.h"
 #include "pc/palette.h"
 #include "pc/pc.h"
-#include "tests/sdl_e2e/child_process.h"
-#include "tests/sdl_e2e/scenes.h"
-#include "tests/sdl_e2e/window_close.h"
+#include "tests/frontends/sdl/e2e/child_process.h"
+#include "tests/frontends/sdl/e2e/scenes.h"
+#include "tests/frontends/sdl/e2e/window_close.h"
 
 namespace sdl_e2e {
 #include "tests/support/no_screen.h"
