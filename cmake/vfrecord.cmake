@@ -18,3 +18,6 @@ endif()
 if(TARGET record_tool_fuzz)
   target_link_libraries(record_tool_fuzz PRIVATE vfrecord_lib)
 endif()
+
+include(GNUInstallDirs)
+install(TARGETS vfrecord RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
