@@ -42,7 +42,9 @@ struct DiagnosisLines {
   }
 };
 
-void show_description(Station& s) {
+}  // namespace
+
+void show_record_description(Station& s) {
   const auto& palette = s.config.diagram_palette;
   // A palette whose background and white are alike would hide white text.
   s.pc.set_color(palette[0] == palette[15] ? 9 : 15);
@@ -53,6 +55,8 @@ void show_description(Station& s) {
   s.pc.move_to(16 * column + 7, kDescriptionY);
   s.pc.output_font_text(*description);
 }
+
+namespace {
 
 void apply_scale_key(Station& s, KeyCode key) {
   auto& p = s.config.params;
@@ -109,7 +113,7 @@ std::optional<std::string_view> record_description(Station& s) {
 }
 
 BrowseOutcome browse_step(Station& s, int16_t& selection) {
-  show_description(s);
+  show_record_description(s);
   const KeyCode key = wait_key(s, kBrowseTimeout);
   if (key == KEY_ESC || key == KEY_F10) return {BrowseNext::leave, 1};
   if (s.results.marked_count < 2) return {BrowseNext::leave, 0};

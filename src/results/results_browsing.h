@@ -21,6 +21,10 @@ struct BrowseOutcome {
   int16_t status = 0;
 };
 
+// Writes the description of the record on screen (record_description) under the
+// diagram, as each browsing step does before its key.
+void show_record_description(Station& s);
+
 // `selection` is the line of the DiagnosisTexts that the keys move.
 BrowseOutcome browse_step(Station& s, int16_t& selection);
 

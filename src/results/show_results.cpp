@@ -26,8 +26,11 @@ InnerBox draw_results_frame(Station& s) {
 }
 
 // Chooses the scale and the diagram of the current record and draws them.
-void draw_results(Station& s) {
-  const ResultsChoice choice = choose_results_view(s.records.current_record(), s.config);
+void draw_results(Station& s, const ResultsViewOverride& override = {}) {
+  ResultsChoice choice = choose_results_view(s.records.current_record(), s.config);
+  choice.diagram = override.diagram.value_or(choice.diagram);
+  choice.scale_low = override.scale_low.value_or(choice.scale_low);
+  choice.scale_high = override.scale_high.value_or(choice.scale_high);
   s.results.scale_low = choice.scale_low;
   s.results.scale_high = choice.scale_high;
   if (choice.diagram == ResultsDiagram::bar_charts) {
@@ -67,6 +70,17 @@ int16_t show_results(Station& s) {
   }
 
   restore_text_screen_behind_page_one(s, saved);
+  return 0;
+}
+
+int16_t draw_results_view(Station& s, const ResultsViewOverride& override) {
+  if (s.records.current_record().value_count() == 0.0f) return 1;
+  // As results_screen's first pass and the browsing step that follows it.
+  s.pc.set_clip_region(0, 0, s.config.screen_width, s.config.screen_height);
+  clear_results_screen(s);
+  draw_results(s, override);
+  s.pc.set_clip_region(0, 0, s.config.screen_width, s.config.screen_height);
+  show_record_description(s);
   return 0;
 }
 

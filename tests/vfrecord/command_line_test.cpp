@@ -1,0 +1,58 @@
+// The command line: --help for the program and each command; bad use is one line on
+// standard error and status 2; show prints the header's meaning and the entry table.
+#include <gtest/gtest.h>
+
+#include "tool_run.h"
+
+namespace {
+
+using namespace vfrecord_test;
+
+TEST(CommandLine, HelpForEachCommand) {
+  ToolRun all = run_vfrecord({"--help"});
+  EXPECT_EQ(all.status, 0);
+  for (const char* command : {"show", "export", "import", "check", "render"}) {
+    EXPECT_NE(all.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+    ToolRun one = run_vfrecord({command, "--help"});
+    EXPECT_EQ(one.status, 0) << command;
+    EXPECT_EQ(one.out.rfind(std::string("usage: vfrecord ") + command, 0), 0u) << one.out;
+  }
+}
+
+TEST(CommandLine, BadUseIsOneLineAndStatusTwo) {
+  const std::string sample = (fs::path(VFS_SOURCE_DIR) / "station" / "EL1D0209.OP4").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"show"},
+      {"show", "/no/such/file.OP4"},
+      {"export", "--format", "xml", sample},
+      {"export", "--colour", sample},
+      {"import", "a.json"},
+      {"render", sample},
+      {"render", sample, "-o", "x.png", "--view", "pie"},
+      {"render", sample, "-o", "x.png", "--width", "wide"},
+      {"render", sample, "-o", "x.png", "--scale", "5"},
+      {"export", sample, "-o"},
+  };
+  for (const auto& args : cases) {
+    ToolRun r = run_vfrecord(args);
+    EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("vfrecord", 0), 0u) << r.err;
+  }
+}
+
+TEST(CommandLine, ShowDecodesTheHeaderAndTabulatesTheEntries) {
+  ToolRun r = run_vfrecord({"show", (fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line : {"value count     288 (96 entries)", "test code       -10: preset 10, 4 levels (0..3)",
+                           "interval code   -2: interval 0 to 2 s", "stimulus code   3000: size 3 mm, colour 0",
+                           "ring codes      1 1000000: 8 points; per quadrant ring 1: 1, ring 15: 1",
+                           "entry      time_s  value  point  level  ring  quadrant    x    y",
+                           "    1   2.2519414   0.31      3      3     1         2  338  194"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out.substr(0, 600);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Export and import: every shipped sample comes back byte for byte through JSON, any
+// file of at least a header does too (odd floats, trailing bytes), the CSV reads in
+// Python's csv module one row per entry with the documented columns, and import never
+// overwrites.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+
+#include "export_json.h"
+#include "float_text.h"
+#include "import_json.h"
+#include "record_fields.h"
+#include "tool_run.h"
+
+namespace {
+
+using namespace vfrecord_test;
+
+TEST(ExportImport, EveryShippedSampleComesBackByteForByte) {
+  Scratch dir;
+  const auto samples = shipped_samples();
+  ASSERT_EQ(samples.size(), 19u);
+  for (const auto& sample : samples) {
+    const fs::path json = dir.path() / (sample.filename().string() + ".json");
+    const fs::path back = dir.path() / sample.filename();
+    ToolRun e = run_vfrecord({"export", "--format", "json", sample.string(), "-o", json.string()});
+    ASSERT_EQ(e.status, 0) << e.err;
+    ToolRun i = run_vfrecord({"import", json.string(), "-o", back.string()});
+    ASSERT_EQ(i.status, 0) << i.err;
+    EXPECT_EQ(read_file(back), read_file(sample)) << sample;
+  }
+}
+
+// Files no test writes: NaN payloads, infinities, negative zero, a count that lies, odd
+// bytes behind the entries, a header alone.
+TEST(ExportImport, OddFilesSurviveTheJsonInMemory) {
+  auto bits = [](uint32_t b) { return std::bit_cast<float>(b); };
+  std::vector<std::string> files;
+  vfrecord::RecordFields f;
+  f.value_count = bits(0x7fc00123);
+  f.test_code = -0.0f;
+  f.interval_code = bits(0xff800000);
+  f.stimulus_code = 1e-45f;
+  f.outer_ring_code = -2147483647 - 1;
+  f.inner_ring_code = static_cast<int32_t>(0xbf800000u);  // a negative float, as grid records hold
+  f.entries = {{bits(0x7f800000), 0.1f, -32768, 32767, std::nullopt}, {3.4028235e38f, -1.5f, 1, 0, std::nullopt}};
+  f.rest = std::string("\x00\xff\x7f", 3);
+  files.push_back(vfrecord::encode_record(f));
+  f.entries.clear();
+  f.rest.clear();
+  files.push_back(vfrecord::encode_record(f));
+  for (const std::string& bytes : files) {
+    auto decoded = vfrecord::decode_record(bytes);
+    ASSERT_TRUE(decoded);
+    std::string error;
+    auto back = vfrecord::record_from_json(vfrecord::json_record("odd \"name\"\x81.OP4", *decoded), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(vfrecord::encode_record(*back), bytes);
+  }
+}
+
+TEST(ExportImport, FloatTextReadsBackToTheSameBits) {
+  for (uint32_t b : {0x00000000u, 0x80000000u, 0x00000001u, 0x7f7fffffu, 0x3dcccccdu, 0x7fc00000u, 0xffc00001u,
+                     0x7f800000u, 0xff800000u, 0x44fc0000u}) {
+    const float v = std::bit_cast<float>(b);
+    auto back = vfrecord::parse_float_text(vfrecord::float_text(v));
+    ASSERT_TRUE(back) << vfrecord::float_text(v);
+    EXPECT_EQ(std::bit_cast<uint32_t>(*back), b) << vfrecord::float_text(v);
+  }
+  EXPECT_FALSE(vfrecord::parse_float_text("nan"));
+  EXPECT_FALSE(vfrecord::parse_float_text("1.5x"));
+}
+
+TEST(ExportImport, ImportNeverOverwritesAndRejectsBadJson) {
+  Scratch dir;
+  const fs::path sample = fs::path(VFS_SOURCE_DIR) / "station" / "EL1D0209.OP4";
+  const fs::path json = dir.path() / "r.json";
+  ASSERT_EQ(run_vfrecord({"export", "--format=json", sample.string(), "-o", json.string()}).status, 0);
+  const fs::path existing = dir.write("OLD.OP4", "keep me");
+  ToolRun r = run_vfrecord({"import", json.string(), "-o", existing.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("not overwritten"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(existing), "keep me");
+
+  for (const std::string& bad : {std::string("{"), std::string("[]"), std::string("{\"value_count\": 3}"),
+                                 std::string("[{\"value_count\":0,\"test_code\":0,\"interval_code\":0,"
+                                             "\"stimulus_code\":0,\"outer_ring_code\":1e3,\"inner_ring_code\":0,"
+                                             "\"entries\":[]}]")}) {
+    const fs::path in = dir.write("bad.json", bad);
+    const fs::path out = dir.path() / "NEW.OP4";
+    ToolRun b = run_vfrecord({"import", in.string(), "-o", out.string()});
+    EXPECT_EQ(b.status, 1) << bad;
+    EXPECT_EQ(std::count(b.err.begin(), b.err.end(), '\n'), 1) << b.err;
+    EXPECT_FALSE(fs::exists(out)) << bad;
+  }
+}
+
+TEST(ExportImport, CsvOfTheSamplesReadsInPythonOneRowPerEntry) {
+  Scratch dir;
+  const fs::path csv = dir.path() / "all.csv";
+  ToolRun e = run_vfrecord({"export", (fs::path(VFS_SOURCE_DIR) / "station").string(), "-o", csv.string()});
+  ASSERT_EQ(e.status, 0) << e.err;
+  std::size_t entries = 0;
+  for (const auto& sample : shipped_samples()) entries += (fs::file_size(sample) - 24) / 12;
+  const fs::path script =
+      dir.write("read.py",
+                "import csv, sys\n"
+                "rows = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
+                "print(len(rows))\n"
+                "print(','.join(rows[0].keys()))\n"
+                "print(len({r['file'] for r in rows}))\n"
+                "r = [r for r in rows if r['file'].endswith('LN1D01CC.OP4')][0]\n"
+                "print(r['entry'], r['point'], r['level'], r['ring'], r['quadrant'], r['x'], r['y'],"
+                " float(r['value']), float(r['test_code']))\n");
+  ToolRun py = run_program("python3", {script.string(), csv.string()});
+  ASSERT_EQ(py.status, 0) << py.err;
+  EXPECT_EQ(py.out, std::to_string(entries) + "\n" +
+                        "file,value_count,test_code,interval_code,stimulus_code,outer_ring_code,inner_ring_code,"
+                        "entry,time_s,value,point,level,ring,quadrant,x,y,trailing\n"
+                        "19\n"
+                        "1 3 3 1 2 338 194 0.31 -10.0\n");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// What the vfrecord tests share: a scratch directory that goes away with the test, the
+// program run with arguments (its status, standard output and standard error), and the
+// shipped sample records.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vfrecord_test {
+
+namespace fs = std::filesystem;
+
+class Scratch {
+ public:
+  Scratch() {
+    static std::atomic<int> next{0};
+    path_ = fs::temp_directory_path() / ("vfrecord-test-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const fs::path& path() const { return path_; }
+  fs::path write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+    return path_ / name;
+  }
+
+ private:
+  fs::path path_;
+};
+
+inline std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline std::string shell_quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program (vfrecord by default) with the arguments.
+inline ToolRun run_program(const std::string& program, const std::vector<std::string>& args) {
+  Scratch io;
+  std::string command = shell_quote(program);
+  for (const auto& a : args) command += " " + shell_quote(a);
+  command += " >" + shell_quote((io.path() / "out").string()) + " 2>" + shell_quote((io.path() / "err").string());
+  const int raw = std::system(command.c_str());
+  ToolRun r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = read_file(io.path() / "out");
+  r.err = read_file(io.path() / "err");
+  return r;
+}
+inline ToolRun run_vfrecord(const std::vector<std::string>& args) { return run_program(VFRECORD_BIN, args); }
+
+// The sample records of the shipped station, the top folder's first, then each group's.
+inline std::vector<fs::path> shipped_samples() {
+  std::vector<fs::path> all;
+  for (auto it = fs::recursive_directory_iterator(fs::path(VFS_SOURCE_DIR) / "station");
+       it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_regular_file() && it->path().extension() == ".OP4") all.push_back(it->path());
+  }
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+}  // namespace vfrecord_test

@@ -1,0 +1,57 @@
+#include <fstream>
+#include <sstream>
+
+#include "command_line.h"
+#include "commands.h"
+#include "export_csv.h"
+#include "export_json.h"
+#include "record_inputs.h"
+#include "usage_text.h"
+
+namespace vfrecord {
+
+int run_export(const Args& args, std::ostream& out, std::ostream& err) {
+  const CommandLine c = parse_command_line(args, {"--format", "-o"});
+  if (c.help) return out << *command_usage("export"), 0;
+  const std::string format = c.value("--format") ? *c.value("--format") : "csv";
+  if (format != "csv" && format != "json") throw UsageError("--format is csv or json, not '" + format + "'");
+  if (c.files.empty()) throw UsageError("no file named");
+  std::string error;
+  auto files = record_inputs(c.files, error);
+  if (!files) throw UsageError(error);
+
+  int status = 0;
+  std::ostringstream text;
+  text << (format == "csv" ? csv_header() : "[");
+  bool first = true;
+  for (const auto& file : *files) {
+    auto bytes = read_bytes(file);
+    auto fields = bytes ? decode_record(*bytes) : std::nullopt;
+    if (!fields) {
+      err << "vfrecord export: " << file.string() << ": " << (bytes ? "shorter than a record header" : "cannot read")
+          << "\n";
+      status = 1;
+      continue;
+    }
+    if (format == "csv") {
+      text << csv_rows(file.string(), *fields);
+    } else {
+      text << (first ? "\n" : ",\n") << json_record(file.string(), *fields);
+    }
+    first = false;
+  }
+  if (format == "json") text << (first ? "]\n" : "\n]\n");
+
+  if (const std::string* o = c.value("-o")) {
+    std::ofstream f(*o, std::ios::binary);
+    if (!(f << text.str()) || !f.flush()) {
+      err << "vfrecord export: cannot write " << *o << "\n";
+      return 1;
+    }
+  } else {
+    out << text.str();
+  }
+  return status;
+}
+
+}  // namespace vfrecord
