@@ -16,7 +16,8 @@ int digit(char c) {
 std::string hex_text(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
-  for (unsigned char b : bytes) {
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
     out += kDigits[b >> 4];
     out += kDigits[b & 15];
   }
