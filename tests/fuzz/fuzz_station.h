@@ -10,26 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "frontends/common/quiet_host.h"
 #include "pc/host.h"
 #include "pc/pc.h"
 #include "station.h"
 
 namespace fuzzing {
-
-class QuietFrontend : public pc::Host {
- public:
-  pc::Clock& clock() override { return clock_; }
-  void present(const pc::ScreenView&) override {}
-  void wait(std::optional<pc::Nanos> deadline, bool) override {
-    // A key wait without time-out would never end: no key ever comes.
-    if (!deadline) throw pc::StopRequest{3, "no key"};
-    clock_.advance_to(*deadline);
-  }
-  void bell() override {}
-
- private:
-  pc::VirtualClock clock_;
-};
 
 inline std::filesystem::path scratch_path() {
   return std::filesystem::temp_directory_path() / ("vfs-fuzz-ui-" + std::to_string(::getpid()));
@@ -58,7 +44,7 @@ inline void write_file(const std::string& name, const uint8_t* data, std::size_t
 }
 
 struct FuzzStation {
-  QuietFrontend frontend;
+  frontends::QuietHost frontend{3};
   pc::Pc pc{frontend, scratch_directory()};
   vfs::Station station{pc};
 };

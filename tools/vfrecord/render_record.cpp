@@ -2,8 +2,8 @@
 
 #include "base/conversions.h"
 #include "base/graphics_mode.h"
+#include "frontends/common/quiet_host.h"
 #include "pc/pc.h"
-#include "quiet_host.h"
 #include "records/diagnosis_lines.h"
 #include "records/record_files.h"
 #include "shell/load_configuration.h"
@@ -66,7 +66,7 @@ std::optional<Picture> render_record(const RenderRequest& request, std::string& 
     error = "no station directory " + config_dir.string();
     return std::nullopt;
   }
-  QuietHost host;
+  frontends::QuietHost host;
   pc::Pc pc(host, config_dir);
   pc.dos().map_drive(kRecordDrive, record_dir);
   vfs::Station s(pc);

@@ -1,0 +1,27 @@
+// A host for drawing the station's screens where nobody looks (the record tool, the
+// fuzz targets): it shows nothing, sounds nothing, and runs a virtual clock that any wait
+// with a deadline jumps to at once. A wait without a deadline would never end, as no key
+// ever comes, so it stops the station with the given status.
+#pragma once
+
+#include "pc/host.h"
+
+namespace frontends {
+
+class QuietHost final : public pc::Host {
+ public:
+  explicit QuietHost(int stop_status = 2) : stop_status_(stop_status) {}
+  pc::Clock& clock() override { return clock_; }
+  void present(const pc::ScreenView&) override {}
+  void wait(std::optional<pc::Nanos> deadline, bool) override {
+    if (!deadline) throw pc::StopRequest{stop_status_, "a wait without end"};
+    clock_.advance_to(*deadline);
+  }
+  void bell() override {}
+
+ private:
+  int stop_status_;
+  pc::VirtualClock clock_;
+};
+
+}  // namespace frontends
