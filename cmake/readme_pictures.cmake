@@ -15,3 +15,12 @@ vfs_test_only(snapshot2png_lib snapshot2png)
 if(TARGET snapshot2png_tests)
   target_link_libraries(snapshot2png_tests PRIVATE snapshot2png_lib)
 endif()
+
+# Whole-program: labelled e2e so that ./test runs it against the release build too, whose
+# e2e_tests brings the programs it needs.
+if(TARGET e2e_tests)
+  add_dependencies(e2e_tests snapshot2png vfrecord)
+  add_test(NAME readme_pictures.current
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/readme-pictures --check --build ${CMAKE_BINARY_DIR})
+  set_tests_properties(readme_pictures.current PROPERTIES LABELS e2e TIMEOUT 120)
+endif()
