@@ -3,6 +3,7 @@
 // README's pictures of text screens are made so (scripts/readme-pictures).
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
