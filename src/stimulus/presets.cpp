@@ -14,6 +14,7 @@ constexpr int32_t kWideOuterRing = 20002;  // 56 points with the inner code belo
 constexpr int32_t kWideInnerRing = 12302002;
 constexpr int32_t kNarrowOuterRing = 1;  // 8 points: rings 1 and 15
 constexpr int32_t kNarrowInnerRing = 1000000;
+constexpr int kNarrowLevelCount = 4;  // the narrow layout's tests run 4 levels, the wide one 1
 
 constexpr int kFirstPreset = 1;
 constexpr int kLastPreset = 15;
@@ -57,6 +58,16 @@ bool in_window(const Station& s, int row, int column) {
 
 }  // namespace
 
+std::optional<PresetInfo> preset_info(int preset) {
+  if (preset < kFirstPreset || preset > kLastPreset) return std::nullopt;
+  const Preset& p = kPresets[static_cast<std::size_t>(preset - 1)];
+  PresetInfo info;
+  info.test_mode = p.test_mode;
+  info.level_count = p.narrow_layout ? kNarrowLevelCount : 1;
+  info.level_count_param11 = p.narrow_layout || p.narrow_if_param11 ? kNarrowLevelCount : 1;
+  return info;
+}
+
 int16_t select_preset(Station& s) {
   const int left = s.ui.window_left;
   const int top = s.ui.window_top;
@@ -98,7 +109,7 @@ int16_t apply_preset(Station& s) {
   ts.element_count = preset.element_count;
   for (std::size_t i = 0; i < 5; ++i) ts.element_colors[i] = preset.colors[i];
   if (preset.narrow_layout || (preset.narrow_if_param11 && p11 != 0)) {
-    st.level_count = 4;
+    st.level_count = kNarrowLevelCount;
     st.outer_ring_code = kNarrowOuterRing;
     st.inner_ring_code = kNarrowInnerRing;
   }

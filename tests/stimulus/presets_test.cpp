@@ -87,6 +87,18 @@ TEST(ApplyPreset, EveryPresetWithParamEleven) {
   }
 }
 
+// What tools read of a preset agrees with what applying it sets.
+TEST(PresetInfo, EveryPresetAsApplied) {
+  for (const PresetRow& row : kTable) {
+    const std::optional<vfs::PresetInfo> info = vfs::preset_info(row.preset);
+    ASSERT_TRUE(info.has_value()) << row.preset;
+    EXPECT_EQ(info->test_mode, row.test_mode) << row.preset;
+    EXPECT_EQ(info->level_count, row.levels_p11_0) << row.preset;
+    EXPECT_EQ(info->level_count_param11, row.levels_p11_1) << row.preset;
+  }
+  for (int p : {0, -1, 16, 300}) EXPECT_FALSE(vfs::preset_info(p).has_value()) << p;
+}
+
 TEST(ApplyPreset, NumbersOffTheTableOnlyReset) {
   TempDir dir;
   for (int16_t p : {int16_t{0}, int16_t{-1}, int16_t{16}, int16_t{300}}) {

@@ -2,6 +2,7 @@
 // standard error and status 2; show prints the header's meaning and the entry table.
 #include <gtest/gtest.h>
 
+#include "header_meaning.h"
 #include "tool_run.h"
 
 namespace {
@@ -46,12 +47,33 @@ TEST(CommandLine, BadUseIsOneLineAndStatusTwo) {
 TEST(CommandLine, ShowDecodesTheHeaderAndTabulatesTheEntries) {
   ToolRun r = run_vfrecord({"show", (fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* line : {"value count     288 (96 entries)", "test code       -10: preset 10, 4 levels (0..3)",
+  for (const char* line : {"value count     288 (96 entries)",
+                           "test code       -10: preset 10 (test mode 1, 4 levels); entries at 4 levels (0..3)",
                            "interval code   -2: interval 0 to 2 s", "stimulus code   3000: size 3 mm, colour 0",
                            "ring codes      1 1000000: 8 points; per quadrant ring 1: 1, ring 15: 1",
                            "entry      time_s  value  point  level  ring  quadrant    x    y",
                            "    1   2.2519414   0.31      3      3     1         2  338  194"}) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out.substr(0, 600);
+  }
+}
+
+// The test code's words come from the station's preset table: its test mode and levels,
+// and the levels that depend on parameter 11.
+TEST(CommandLine, ShowNamesThePresetsTestModeAndLevels) {
+  struct Case {
+    float code;
+    const char* meaning;
+  };
+  vfrecord::RecordFields f;
+  f.entries = {{1.0f, 0.5f, 1, 0, {}}, {2.0f, 0.5f, 2, 2, {}}};
+  for (const Case& c :
+       {Case{-1, "preset 1 (test mode 2, 1 level); entries at 2 levels (0..2)"},
+        Case{-8, "preset 8 (test mode 1, 1 level, 4 with parameter 11 set); entries at 2 levels (0..2)"},
+        Case{-15, "preset 15 (test mode 1, 4 levels); entries at 2 levels (0..2)"},
+        Case{-16, "preset 16, not one of the station's 15; entries at 2 levels (0..2)"},
+        Case{2, "test mode 2 without a preset; entries at 2 levels (0..2)"}}) {
+    f.test_code = c.code;
+    EXPECT_EQ(vfrecord::test_code_meaning(f), c.meaning);
   }
 }
 

@@ -1,22 +1,38 @@
 #include "header_meaning.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "base/conversions.h"
 #include "float_text.h"
+#include "stimulus/presets.h"
 #include "stimulus/ring_layout.h"
 
 namespace vfrecord {
 
 namespace {
 
+std::string count_of_levels(int n) { return std::to_string(n) + (n == 1 ? " level" : " levels"); }
+
 std::string levels_used(const RecordFields& f) {
   std::set<int> levels;
   for (const auto& e : f.entries) levels.insert(e.level);
   if (levels.empty()) return "no entries";
-  return std::to_string(levels.size()) + (levels.size() == 1 ? " level" : " levels") + " (" +
-         std::to_string(*levels.begin()) + ".." + std::to_string(*levels.rbegin()) + ")";
+  return "entries at " + count_of_levels(static_cast<int>(levels.size())) + " (" + std::to_string(*levels.begin()) +
+         ".." + std::to_string(*levels.rbegin()) + ")";
+}
+
+// The preset's test mode and levels; some presets run 4 levels only while the station's
+// parameter 11 is set.
+std::string preset_meaning(int preset) {
+  const std::optional<vfs::PresetInfo> info = vfs::preset_info(preset);
+  const std::string name = "preset " + std::to_string(preset);
+  if (!info) return name + ", not one of the station's 15";
+  std::string levels = count_of_levels(info->level_count);
+  if (info->level_count_param11 != info->level_count)
+    levels += ", " + std::to_string(info->level_count_param11) + " with parameter 11 set";
+  return name + " (test mode " + std::to_string(info->test_mode) + ", " + levels + ")";
 }
 
 }  // namespace
@@ -26,7 +42,7 @@ std::string test_code_meaning(const RecordFields& f) {
   const int code = vfs::low16_of_trunc(f.test_code);
   std::string what;
   if (code < 0) {
-    what = "preset " + std::to_string(-code);
+    what = preset_meaning(-code);
   } else if (code == 1 || code == 2) {
     what = "test mode " + std::to_string(code) + " without a preset";
   } else if (code == 4) {
@@ -34,7 +50,7 @@ std::string test_code_meaning(const RecordFields& f) {
   } else {
     what = "unknown code";
   }
-  return what + ", " + levels_used(f);
+  return what + "; " + levels_used(f);
 }
 
 std::string interval_code_meaning(float code) {

@@ -1,6 +1,6 @@
 // What the header's codes mean, in words for `vfrecord show`: the test code as a preset
-// or a test mode, the interval code as its two limits, the stimulus code as size and
-// colour, the ring codes as rings and points per quadrant.
+// (with its test mode and levels) or a test mode, the interval code as its two limits,
+// the stimulus code as size and colour, the ring codes as rings and points per quadrant.
 #pragma once
 
 #include <string>
