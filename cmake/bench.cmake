@@ -4,6 +4,8 @@
 #   bench_draw         our drawing unit against libgd on the same primitives (needs libgd)
 #   sdl_bench          the window front end: frame cost, key latency through the X test
 #                      extension, CPU at a guide page (scripts/bench-sdl runs it)
+#   timing_bench       reaction-time error and stale keys through the X test extension,
+#                      wait lateness, ramp step presentation (scripts/bench-timing runs it)
 add_custom_target(benchmarks)
 
 add_executable(bench_wait_timing EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/wait_timing.cpp)
@@ -26,5 +28,9 @@ if(SDL2_FOUND)
     target_include_directories(sdl_bench PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(sdl_bench PRIVATE vfs_frontends PkgConfig::VFS_X11 PkgConfig::VFS_XTST Threads::Threads)
     add_dependencies(benchmarks sdl_bench)
+    add_executable(timing_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/timing_bench.cpp)
+    target_link_libraries(timing_bench PRIVATE vfs_station vfs_frontends PkgConfig::VFS_X11 PkgConfig::VFS_XTST
+      Threads::Threads)
+    add_dependencies(benchmarks timing_bench)
   endif()
 endif()

@@ -16,15 +16,18 @@ KeyCode wait_key(Station& s, int32_t timeout) {
   pc::Pc& pc = s.pc;
   int32_t limit = timeout_ticks(s, timeout);
   uint32_t start = pc.ticks();
+  // Keys typed before the call are lost, those the front end still holds included.
+  pc.drain_pending_input();
   while (pc.key_waiting()) pc.take_key();
-  pc.begin_key_wait(timeout);
+  const pc::Nanos deadline = pc::Clock::time_of_tick(static_cast<int64_t>(start) + limit);
+  pc.begin_key_wait(timeout, deadline);
   KeyCode result = KEY_TIMEOUT;
   for (;;) {
     auto elapsed = static_cast<int32_t>(pc.ticks() - start);
     // The time-out test comes first: a key that arrives as the limit is reached stays.
     if (elapsed >= limit) break;
     if (!pc.key_waiting()) {
-      pc.idle_until(pc::Clock::time_of_tick(static_cast<int64_t>(start) + limit), true);
+      pc.idle_until(deadline, true);
       continue;
     }
     int code = *pc.take_key();

@@ -3,9 +3,13 @@
 // until a key or a deadline, and sounds the bell; the keys it receives go into the
 // keyboard that the PC attaches when it is built. The notification hooks tell it what
 // the station does (the headless harness logs them); other hosts may ignore them.
+// A host stamps each frame it presents (the window: when the presentation call returned;
+// the terminal: when the frame was written out; headless: the virtual time), so that a
+// reaction is timed from the moment its stimulus was shown, not from when it was drawn.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,6 +61,27 @@ class Host {
   // May throw StopRequest.
   virtual void wait(std::optional<Nanos> deadline, bool wake_on_key) = 0;
   virtual void bell() = 0;
+  // Takes every key event the host holds but has not delivered yet, without blocking,
+  // into the keyboard: a caller about to empty the keyboard then loses keys typed
+  // before its call in every front end alike.
+  virtual void drain_pending_input() {}
+  // Blocks until the child process ends and returns its wait status (-1 when it cannot
+  // be waited for). A host with a picture keeps it serviced meanwhile; keys typed then
+  // are discarded.
+  virtual int wait_child(int pid);
+  // Timing matters from now (a test runs) until it is switched off: a real-clock host
+  // raises its scheduling priority where the system allows it.
+  virtual void timing_critical(bool /*on*/) {}
+
+  // Presentation stamps. Arms the stamp of the first frame presented from now on, which
+  // holds everything drawn so far; watched_frame() has it once that frame is presented.
+  void watch_next_frame() {
+    watched_frame_.reset();
+    watching_ = true;
+  }
+  std::optional<Nanos> watched_frame() const { return watched_frame_; }
+  // Called with the stamp of every presented frame (a benchmark paces keys by it).
+  std::function<void(Nanos)> frame_observer;
 
   // Notifications.
   // A key wait begins with an empty keyboard buffer: wait_key (timeout in its units) or
@@ -73,8 +98,21 @@ class Host {
   virtual int exiting(const ScreenView& /*screen*/, int status) { return status; }
 
  protected:
+  // A front end reports each frame at the moment it reached the display.
+  void frame_presented(Nanos at) {
+    if (watching_) {
+      watched_frame_ = at;
+      watching_ = false;
+    }
+    if (frame_observer) frame_observer(at);
+  }
+
   // The attached keyboard; null only before a PC is built on this host.
   Keyboard* keyboard_ = nullptr;
+
+ private:
+  bool watching_ = false;
+  std::optional<Nanos> watched_frame_;
 };
 
 }  // namespace pc

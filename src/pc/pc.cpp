@@ -36,7 +36,10 @@ std::optional<uint8_t> Pc::read_key_until(Nanos deadline, int32_t timeout_units)
   return b;
 }
 
-void Pc::begin_key_wait(int32_t timeout_units) { host_.key_wait_begins(timeout_units, screen()); }
+void Pc::begin_key_wait(int32_t timeout_units, Nanos deadline) {
+  key_wait_deadline_ = deadline;
+  host_.key_wait_begins(timeout_units, screen());
+}
 
 void Pc::end_key_wait(int16_t key) { host_.key_wait_ends(key); }
 
@@ -123,7 +126,10 @@ void Pc::console_write(std::string_view cp866) {
 }
 
 int Pc::run_program(const std::string& dos_name, const std::vector<std::string>& argv) {
-  int status = pc::run_program(dos_, dos_name, argv);
+  // The child may run long: the window shows the screen as it is now meanwhile.
+  host_.present(screen());
+  int status = -1;
+  if (auto pid = spawn_program(dos_, dos_name, argv)) status = exit_status_of(host_.wait_child(*pid));
   host_.spawned(dos_name, status);
   return status;
 }

@@ -25,6 +25,18 @@
 
 namespace pc {
 
+// Timing matters while one lives: the host raises its priority where it may.
+class TimingCritical {
+ public:
+  explicit TimingCritical(Host& host) : host_(host) { host_.timing_critical(true); }
+  TimingCritical(const TimingCritical&) = delete;
+  TimingCritical& operator=(const TimingCritical&) = delete;
+  ~TimingCritical() { host_.timing_critical(false); }
+
+ private:
+  Host& host_;
+};
+
 class Pc {
  public:
   // Attaches the keyboard to the host, which must outlive the PC.
@@ -56,9 +68,18 @@ class Pc {
   std::optional<uint8_t> read_key_until(Nanos deadline, int32_t timeout_units);
   // Takes a waiting byte without blocking and without notifying (emptying the buffer).
   std::optional<uint8_t> take_key() { return keyboard_.take(); }
-  // Brackets a wait_key: the buffer is empty and the station waits timeout units.
-  void begin_key_wait(int32_t timeout_units);
+  // Takes the keys the host still holds into the buffer, without blocking: emptying
+  // the buffer right after loses every key typed before.
+  void drain_pending_input() { host_.drain_pending_input(); }
+  // Brackets a wait_key: the buffer is empty and the station waits timeout units, up
+  // to the deadline.
+  void begin_key_wait(int32_t timeout_units, Nanos deadline);
   void end_key_wait(int16_t key);
+  // The deadline of the last key wait begun.
+  Nanos key_wait_deadline() const { return key_wait_deadline_; }
+  // The stamp of the first frame presented after this call, once it is presented.
+  void watch_next_frame() { host_.watch_next_frame(); }
+  std::optional<Nanos> watched_frame() const { return host_.watched_frame(); }
   // Presents the screen and blocks until the deadline or (wake_on_key) a waiting key.
   void idle_until(std::optional<Nanos> deadline, bool wake_on_key);
 
@@ -112,7 +133,8 @@ class Pc {
   // ---- console (standard output): text at the text position, code 7 rings the bell
   void console_write(std::string_view cp866);
 
-  // ---- child process
+  // ---- child process: the screen is presented before it starts, and the host keeps
+  // it shown while the child runs
   int run_program(const std::string& dos_name, const std::vector<std::string>& argv);
 
   // ---- what the host shows
@@ -126,6 +148,7 @@ class Pc {
   void draw_text_cells(std::string_view cp866);
 
   Host& host_;
+  Nanos key_wait_deadline_ = 0;
   Keyboard keyboard_;
   TextPages text_;
   Video video_;

@@ -3,6 +3,7 @@
 // environment, and waits for it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,13 @@
 
 namespace pc {
 
-// The child's exit status, or -1 when it cannot be started (missing, not executable)
-// or did not end normally.
-int run_program(const DosFiles& files, const std::string& dos_name, const std::vector<std::string>& argv);
+// Starts the program; its process id, or nothing when it cannot be started (missing,
+// not executable, not a plain name of the current directory).
+std::optional<int> spawn_program(const DosFiles& files, const std::string& dos_name,
+                                 const std::vector<std::string>& argv);
+// Blocks until the child ends: its wait status, or -1 when it cannot be waited for.
+int wait_for_child(int pid);
+// The exit status of a wait status; -1 for a child that did not end normally.
+int exit_status_of(int wait_status);
 
 }  // namespace pc

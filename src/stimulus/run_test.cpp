@@ -28,6 +28,7 @@ void draw_fixation_mark(Station& s) {
 }
 
 void flush_keyboard(Station& s) {
+  s.pc.drain_pending_input();
   while (s.pc.key_waiting()) {
     auto code = s.pc.take_key();
     if (code && *code == 0) s.pc.take_key();  // the scan code of an extended key
@@ -81,6 +82,8 @@ int16_t run_test(Station& s) {
       s.pc.set_clip_region(0, 0, s.config.screen_width, s.config.screen_height);
       const int16_t mode = s.stimulus.test_mode;
       if (mode == 1 || mode == 2) {
+        // Reaction times and ramp steps keep their deadlines best at a raised priority.
+        const pc::TimingCritical timing(s.pc.host());
         run_trials(s);
         s.results.marked_count = 0;
       }

@@ -4,8 +4,27 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "pc/clock.h"
 
 namespace vfs {
+
+// A brightness step of a ramp trial: the deadline of the wait after which it was made,
+// and when the frame that first showed it was presented (nothing for a step that no
+// frame showed: the last one, cleared before any wait).
+struct RampStepTiming {
+  pc::Nanos due = 0;
+  std::optional<pc::Nanos> presented;
+};
+
+// When the last trial showed its stimulus and saw its key, for a journal.
+struct TrialTiming {
+  std::optional<pc::Nanos> onset_presented;  // the frame that first held the stimulus
+  std::optional<pc::Nanos> response;         // the key's time stamp (reaction trials)
+  std::vector<RampStepTiming> ramp_steps;    // ramp trials
+};
 
 // The defaults, which start-up sets again: rings of 56 points, the second test mode.
 inline constexpr int16_t kDefaultPresetNumber = 1;
@@ -36,6 +55,7 @@ struct StimulusState {
   int32_t response_value = 0;
   int16_t stimulus_box_width = 0;
   int16_t stimulus_box_height = 0;
+  TrialTiming trial_timing;
 
   uint32_t random_state = 1;  // the pseudo-random generator
 };

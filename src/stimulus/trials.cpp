@@ -62,13 +62,19 @@ int16_t reaction_trial(Station& s) {
   place_stimulus(s, x, y);
   const int16_t e = low16(s.config.test_settings.element_colors[0]);
   draw_stimulus(s, static_cast<int16_t>(e % 16), x, y);
-  // The stimulus is on the screen from here: the wait presents it before it blocks.
-  const pc::Nanos onset = s.pc.now();
+  // The reaction counts from the frame that first shows the stimulus, which the wait
+  // presents; a stimulus that changed nothing on the screen counts from its drawing.
+  TrialTiming& timing = s.stimulus.trial_timing;
+  timing = {};
+  s.pc.watch_next_frame();
+  const pc::Nanos drawn = s.pc.now();
   const KeyCode key = wait_key(s, kReactionTimeout);
+  timing.onset_presented = s.pc.watched_frame();
+  if (key != KEY_TIMEOUT) timing.response = s.pc.keyboard().last_stamp();
   if (key == KEY_ESC) return abandon_test(s);
   // No key within the wait reads as the slowest reaction.
   s.stimulus.response_value =
-      key == KEY_TIMEOUT ? kReactionTimeout : reaction_units(s.pc.keyboard().last_stamp() - onset);
+      key == KEY_TIMEOUT ? kReactionTimeout : reaction_units(*timing.response - timing.onset_presented.value_or(drawn));
   clear_to_background(s, static_cast<int16_t>(e / 16));
   write_point_and_level(s);
   return 0;
@@ -117,6 +123,12 @@ int16_t ramp_trial(Station& s) {
 
   const RampTiming timing = ramp_timing(s);
   draw_stimulus(s, stimulus_colour, x, y);
+  std::vector<RampStepTiming>& step_times = s.stimulus.trial_timing.ramp_steps;
+  s.stimulus.trial_timing = {};
+  // The step made last is shown by the first frame the next wait presents.
+  auto note_presentation = [&] {
+    if (!step_times.empty() && !step_times.back().presented) step_times.back().presented = s.pc.watched_frame();
+  };
 
   const int16_t first_step = low16_of_trunc(s.config.params[2]);
   const int16_t limit = low16_of_trunc(s.config.params[3]);
@@ -139,6 +151,7 @@ int16_t ramp_trial(Station& s) {
       key = wait_key(s, timing.off);
       if (key == KEY_ESC) return abandon_test(s);
     }
+    note_presentation();
     if (key != KEY_TIMEOUT) break;  // the subject's response
 
     const int32_t level = kRampTop - remaining;
@@ -154,6 +167,8 @@ int16_t ramp_trial(Station& s) {
       blue = component_unit(target, 16) * level + b_blue;
       s.pc.remap_palette(i, ramp_colour(red, green, blue));
     }
+    s.pc.watch_next_frame();
+    step_times.push_back({s.pc.key_wait_deadline(), std::nullopt});
     --remaining;
   }
   s.stimulus.response_value = steps - remaining + first_step;

@@ -49,6 +49,20 @@ TEST(WaitKey, KeysTypedBeforeTheCallAreLost) {
   EXPECT_FALSE(t.pc.key_waiting());
 }
 
+// Keys the front end still holds (a window's event queue, a terminal's input) when the
+// wait begins were typed before it, too.
+TEST(WaitKey, KeysStillHeldByTheHostAreLostAndALaterKeyIsReturned) {
+  TempDir dir;
+  TestStation t(dir.path());
+  t.frontend.host_queue = {{'a', false}, {pc::scan::F10, true}};
+  t.frontend.press('b', 1'000'000'000);
+  EXPECT_EQ(vfs::wait_key(t.station, 600), 'b');
+  EXPECT_TRUE(t.frontend.host_queue.empty());
+  EXPECT_FALSE(t.pc.key_waiting());
+  t.frontend.host_queue = {{'c', false}};
+  EXPECT_EQ(vfs::wait_key(t.station, 600), vfs::KEY_TIMEOUT);
+}
+
 TEST(WaitKey, CodesShareOneRange) {
   struct Case {
     uint8_t code;

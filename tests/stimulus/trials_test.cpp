@@ -57,6 +57,21 @@ TEST(ReactionTrial, TheReactionTimeRunsFromTheStimulusToTheKeysStamp) {
   }
 }
 
+// The stimulus reaches the eye when its frame is presented: the time the presentation
+// takes before that is not the subject's.
+TEST(ReactionTrial, TheReactionRunsFromThePresentationOfTheStimulusFrame) {
+  StimulusStation t;
+  start_trial(t, 120);
+  t.frontend.presentation_time = 20 * kMs;
+  t.frontend.clock_.advance_to(5000 * kMs);
+  t.frontend.press('k', 300 * kMs);  // 300 ms after the wait began, 280 ms after the frame
+  EXPECT_EQ(vfs::reaction_trial(t.station), 0);
+  EXPECT_EQ(t.station.stimulus.response_value, 56);
+  const vfs::TrialTiming& timing = t.station.stimulus.trial_timing;
+  EXPECT_EQ(timing.onset_presented, std::optional<pc::Nanos>(5020 * kMs));
+  EXPECT_EQ(timing.response, std::optional<pc::Nanos>(5300 * kMs));
+}
+
 TEST(ReactionTrial, NoKeyWithinTheWaitReadsAsTheSlowestReaction) {
   for (bool key_too_late : {false, true}) {
     StimulusStation t;
@@ -166,6 +181,27 @@ TEST(RampTrial, EachStepRaisesTheNonZeroComponentsOfEntriesEightToFourteen) {
   pc::PaletteColors last = raised(30);
   last[8] = rgb6(31, 31, 31);
   EXPECT_EQ(t.pc.palette(), last);
+}
+
+// Each step is stamped with its deadline (the end of the step's wait) and the
+// presentation of the frame that first showed it; the last step is never shown.
+TEST(RampTrial, EachStepRecordsItsDeadlineAndThePresentationThatShowedIt) {
+  StimulusStation t;
+  vfs::Station& s = t.station;
+  s.config.test_palette = ramp_palette();
+  start_trial(t, 9);
+  s.config.params[2] = 10;
+  s.config.params[3] = 30;
+  t.frontend.presentation_time = 3 * kMs;
+  vfs::ramp_trial(s);
+  const auto& steps = s.stimulus.trial_timing.ramp_steps;
+  ASSERT_EQ(steps.size(), 22u);
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+    ASSERT_TRUE(steps[i].presented) << i;
+    EXPECT_EQ(*steps[i].presented - steps[i].due, 3 * kMs) << i;
+    EXPECT_EQ(steps[i + 1].due - steps[i].due, pc::Clock::time_of_tick(3)) << i;
+  }
+  EXPECT_FALSE(steps.back().presented);
 }
 
 TEST(RampTrial, StepsStartFromAColouredBackground) {

@@ -12,11 +12,18 @@ namespace testing_support {
 
 void TestFrontend::present(const pc::ScreenView& screen) {
   ++presents;
+  clock_.advance_to(clock_.now() + presentation_time);
+  frame_presented(clock_.now());
   last_screen = screen;
   last_text.assign(screen.text.begin(), screen.text.end());
   if (!screen.graphics) return;
   if (capture_frames && frames.size() < max_frames) frames.push_back(Picture::of(screen));
   if (keep_last_graphics) last_graphics = Picture::of(screen);
+}
+
+void TestFrontend::drain_pending_input() {
+  for (const pc::PcKey& k : host_queue) keyboard_->push(k, clock_.now());
+  host_queue.clear();
 }
 
 std::vector<uint8_t> TestFrontend::pixels_at_waits(int x, int y) const {
@@ -51,6 +58,9 @@ void TestFrontend::key_wait_begins(int32_t timeout_units, const pc::ScreenView& 
 }
 
 void TestFrontend::wait(std::optional<pc::Nanos> deadline, bool wake_on_key) {
+  // Held keys come in with the first events the host takes.
+  drain_pending_input();
+  if (wake_on_key && keyboard_->key_waiting()) return;
   if (armed && (!deadline || armed->first <= *deadline)) {
     clock_.advance_to(armed->first);
     ScriptedKey k = armed->second;

@@ -43,6 +43,8 @@ class TestFrontend : public pc::Host {
   void mode_set(int16_t mode) override { modes.push_back(mode); }
   void stdout_text(std::string_view text) override { stdout_bytes.append(text); }
   void spawned(std::string_view program, int status) override { spawns.emplace_back(std::string(program), status); }
+  // Keys the host holds but has not delivered yet go into the keyboard.
+  void drain_pending_input() override;
 
   // Keys, one handed over per key wait (a key wait with no key left times out; one
   // without time-out then ends the test with a StopRequest).
@@ -63,6 +65,11 @@ class TestFrontend : public pc::Host {
   std::vector<pc::PaletteColors> palettes_at_waits() const;
 
   pc::VirtualClock clock_;
+  // How much virtual time each presentation takes; the frame's stamp is its end.
+  pc::Nanos presentation_time = 0;
+  // Keys typed but still held by the host (as a window's event queue holds them),
+  // delivered at its next wait or drain.
+  std::deque<pc::PcKey> host_queue;
   std::deque<ScriptedKey> script;
   std::optional<std::pair<pc::Nanos, ScriptedKey>> armed;
   int bells = 0;

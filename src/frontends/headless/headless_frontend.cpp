@@ -6,8 +6,8 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 
+#include "frontends/common/realtime.h"
 #include "frontends/headless/event_log.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/snapshot_writer.h"
@@ -23,7 +23,9 @@ class HeadlessFrontend final : public Frontend {
       : virtual_clock_(options.epoch),
         use_virtual_(options.clock.value_or("virtual") == "virtual"),
         max_time_(static_cast<pc::Nanos>(options.max_time * 1e9)),
-        script_(script.begin(), script.end()) {}
+        script_(script.begin(), script.end()) {
+    if (!use_virtual_) ask_for_least_timer_slack();
+  }
 
   bool open_dump(const std::string& dir, std::string& error) {
     if (dir.empty()) return true;
@@ -51,7 +53,10 @@ class HeadlessFrontend final : public Frontend {
 
   // The screen stays as presented until the wait returns: a stop inside the wait
   // snapshots this one.
-  void present(const ScreenView& screen) override { presented_ = screen; }
+  void present(const ScreenView& screen) override {
+    presented_ = screen;
+    frame_presented(now());
+  }
 
   void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) override {
     stop_if_a_write_failed(presented_);
@@ -77,6 +82,10 @@ class HeadlessFrontend final : public Frontend {
   }
 
   void bell() override { log(EventLog::event(now(), "bell")); }
+
+  void timing_critical(bool on) override {
+    if (!use_virtual_) priority_.set(on);
+  }
 
   void key_wait_begins(int32_t timeout_units, const ScreenView& screen) override {
     in_key_wait_ = true;
@@ -130,7 +139,7 @@ class HeadlessFrontend final : public Frontend {
       virtual_clock_.advance_to(t);
     } else {
       // The real clock: sleep until the moment (the station never spins).
-      std::this_thread::sleep_until(real_clock_.start() + std::chrono::nanoseconds(t));
+      sleep_until(real_clock_, t);
     }
   }
 
@@ -206,6 +215,7 @@ class HeadlessFrontend final : public Frontend {
   EventLog log_;
   std::filesystem::path log_path_;
   bool write_failure_ = false;
+  RealtimePriority priority_;
 };
 
 }  // namespace

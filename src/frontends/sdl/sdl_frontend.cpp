@@ -1,11 +1,12 @@
 #include "frontends/sdl/sdl_frontend.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <cerrno>
 
+#include "frontends/common/realtime.h"
 #include "frontends/sdl/bell.h"
 #include "frontends/sdl/key_mapping.h"
 #include "frontends/sdl/presenter.h"
@@ -25,6 +26,8 @@ struct SdlVideo {
 };
 
 constexpr pc::Nanos kMs = 1'000'000;
+// How often a running child is looked at while the window waits for events.
+constexpr pc::Nanos kChildCheckPeriod = 20 * kMs;
 
 // How long to block for events when `left` (at least 1 ms) remains to the next wake-up.
 // Whole milliseconds only: less than one left is slept to the very moment. A long block
@@ -45,8 +48,12 @@ class SdlFrontend final : public Frontend {
  public:
   explicit SdlFrontend(std::unique_ptr<Window> window)
       : window_(std::move(window)),
-        presenter_(window_->refresh_period_ns(),
-                   [this](const ScreenView& screen, bool blink_on) { window_->show(screen, blink_on); }) {
+        presenter_(window_->refresh_period_ns(), [this](const ScreenView& screen, bool blink_on) {
+          window_->show(screen, blink_on);
+          // The frame is with the display server when the call returns.
+          frame_presented(clock_.now());
+        }) {
+    ask_for_least_timer_slack();
     // Only what the station uses wakes it up.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
                         SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
@@ -74,6 +81,35 @@ class SdlFrontend final : public Frontend {
 
   void bell() override { bell_.ring(clock_.now()); }
 
+  void drain_pending_input() override {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+  }
+
+  int wait_child(int pid) override {
+    // The window keeps its picture and stays responsive; keys typed meanwhile are lost.
+    discard_keys_ = true;
+    int status = -1;
+    for (;;) {
+      const pid_t done = ::waitpid(pid, &status, WNOHANG);
+      if (done == pid) break;
+      if (done < 0 && errno != EINTR) {
+        status = -1;
+        break;
+      }
+      const pc::Nanos now = clock_.now();
+      if (!closed_) presenter_.update(now);
+      bell_.service(now);
+      // Woken by any event, or after a short while to look at the child again.
+      take_events(now + kChildCheckPeriod);
+    }
+    discard_keys_ = false;
+    return status;
+  }
+
+  void timing_critical(bool on) override { priority_.set(on); }
+
   int exiting(const ScreenView& /*screen*/, int status) override {
     window_->hide();
     return status;
@@ -97,7 +133,7 @@ class SdlFrontend final : public Frontend {
         if (!got) {
           // Less than a millisecond to go: sleep to the very moment rather than a whole
           // millisecond past it.
-          std::this_thread::sleep_until(clock_.start() + std::chrono::nanoseconds(*wake));
+          sleep_until(clock_, *wake);
           return;
         }
       }
@@ -147,7 +183,7 @@ class SdlFrontend final : public Frontend {
   }
 
   void push(const pc::PcKey& key, pc::Nanos stamp) {
-    if (keyboard_) keyboard_->push(key, stamp);
+    if (keyboard_ && !discard_keys_) keyboard_->push(key, stamp);
   }
 
   void stop() {
@@ -161,6 +197,8 @@ class SdlFrontend final : public Frontend {
   Presenter presenter_;
   Bell bell_;
   bool closed_ = false;
+  bool discard_keys_ = false;
+  RealtimePriority priority_;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontends/common/realtime.h"
 #include "frontends/tty/key_decoder.h"
 #include "frontends/tty/tty_screen.h"
 #include "pc/keyboard.h"
@@ -68,6 +69,7 @@ class TtyFrontend final : public Frontend {
     sa.sa_handler = on_signal;
     for (int sig : {SIGTERM, SIGHUP, SIGWINCH}) ::sigaction(sig, &sa, nullptr);
     out("\x1b[?1049h\x1b[2J");
+    ask_for_least_timer_slack();
     return true;
   }
 
@@ -87,10 +89,11 @@ class TtyFrontend final : public Frontend {
       bool blinking = has_view_ && TtyScreen::has_blinking(last_view_);
       if (blinking) until = until ? std::min(*until, next_blink_) : next_blink_;
       if (decoder_.pending()) until = until ? std::min(*until, now + kEscapeGrace) : now + kEscapeGrace;
-      int timeout_ms = -1;
-      if (until) timeout_ms = static_cast<int>(std::max<pc::Nanos>(0, (*until - now + 999'999) / 1'000'000));
+      // The time-out is what is left to the moment, to the nanosecond.
+      timespec left{};
+      if (until) left = time_left(clock_, *until);
       pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
-      int n = ::poll(fds, 2, timeout_ms);
+      int n = ::ppoll(fds, 2, until ? &left : nullptr, nullptr);
       if (n < 0 && errno != EINTR) throw StopRequest{1, "terminal lost"};
       if (n > 0 && (fds[1].revents & POLLIN)) handle_signals();
       if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP))) {
@@ -111,6 +114,21 @@ class TtyFrontend final : public Frontend {
   }
 
   void bell() override { out("\a"); }
+
+  void drain_pending_input() override {
+    for (;;) {
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) break;
+      char buf[256];
+      ssize_t got = ::read(STDIN_FILENO, buf, sizeof buf);
+      if (got <= 0) break;
+      deliver(decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got))));
+    }
+    // An Esc still waiting for the rest of a sequence was typed before, too.
+    if (decoder_.pending()) deliver(decoder_.flush());
+  }
+
+  void timing_critical(bool on) override { priority_.set(on); }
 
  private:
   void out(const std::string& s) {
@@ -133,7 +151,11 @@ class TtyFrontend final : public Frontend {
       cols = ws.ws_col;
       rows = ws.ws_row;
     }
-    out(screen_.render(last_view_, blink_on_, cols, rows));
+    std::string frame = screen_.render(last_view_, blink_on_, cols, rows);
+    if (frame.empty()) return;
+    // Written straight to the terminal, unbuffered: the frame is out when this returns.
+    out(frame);
+    frame_presented(clock_.now());
   }
 
   void deliver(const std::vector<pc::PcKey>& keys) {
@@ -164,6 +186,7 @@ class TtyFrontend final : public Frontend {
   bool has_view_ = false;
   bool blink_on_ = true;
   pc::Nanos next_blink_ = kBlinkHalfPeriod;
+  RealtimePriority priority_;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontends/common/text_renderer.h"
@@ -295,6 +296,24 @@ TEST_F(WindowTest, KeysArriveAsPcKeyCodes) {
                               0, 59, 27, 97, 68, 13, 1, 8,  9, 228, 148, 226, 173, 239, 1, 98, 120};
   // The bell (b) sounds or stays silent, and the key after it still arrives.
   EXPECT_EQ(read_keys(want.size()), want);
+}
+
+// A key typed while the station is busy waits in the window's event queue; wait_key
+// must lose it and return the key typed after it began.
+TEST_F(WindowTest, AKeyTypedBeforeWaitKeyIsLostAndOneAfterItIsReturned) {
+  ASSERT_TRUE(probe_.start({KEY_WAIT_PROBE, "sdl", "-"}, window_environment()));
+  ASSERT_EQ(probe_.read_line(60s).value_or(""), "ready");
+  CommandResult found = run_command({"xdotool", "search", "--sync", "--name", "^vfstation$"});
+  ASSERT_EQ(found.status, 0) << "no window named vfstation";
+  window_ = found.output.substr(0, found.output.find('\n'));
+  type({"s"});
+  ASSERT_EQ(probe_.read_line(20s).value_or(""), "busy");
+  type({"x"});
+  ASSERT_EQ(probe_.read_line(20s).value_or(""), "waiting");
+  // Well after the wait began (it drains at once), within its 3 s.
+  std::this_thread::sleep_for(500ms);
+  type({"y"});
+  EXPECT_EQ(probe_.read_line(20s).value_or(""), "wait_key 121");
 }
 
 TEST_F(WindowTest, ClosingTheWindowShutsDownWithStatusZero) {
