@@ -90,4 +90,40 @@ TEST(Startup, AMissingEventProgramChangesNothingAndShutdownRestoresTheScreen) {
   }
 }
 
+// The end of the script inside a graphics display stops the run there; the display puts
+// the text mode and the text screen back before shutdown, so the exit screen is the
+// cleared text screen. The points display waits after seven time-outs of the flow; the
+// results display of the first sample group after End and A at the head wait.
+TEST(Startup, AStopInsideAGraphicsDisplayShutsDownFromTheTextScreen) {
+  struct Case {
+    const char* display;
+    std::string script;
+  };
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += "timeout\n";
+  for (const Case& c : {Case{"points", seven}, Case{"results", "End\nA\n"}}) {
+    TempDir dir;
+    fs::path station = dir.path() / "st";
+    testing_support::copy_station_dir(station);
+    auto run = run_station(station, c.script);
+    EXPECT_EQ(run.status, 0) << c.display << ": " << run.stderr_text;
+    // The run ended in graphics mode, and shutdown came after text mode was back.
+    int mode = 3, mode_at_end = -1, mode_after = -1;
+    for (const auto& e : run.events) {
+      if (e["ev"].str() == "mode") mode = static_cast<int>(e["mode"].number());
+      if (e["ev"].str() == "end") mode_at_end = mode;
+      if (e["ev"].str() == "exit") mode_after = mode;
+    }
+    EXPECT_EQ(mode_at_end, 16) << c.display;
+    EXPECT_EQ(mode_after, 3) << c.display;
+    auto snaps = run.snapshots();
+    ASSERT_FALSE(snaps.empty()) << c.display;
+    auto screen = run.text_snapshot(snaps.back());
+    ASSERT_TRUE(screen) << c.display << ": the exit screen is not a text screen";
+    EXPECT_EQ((*screen)["mode"].number(), 3);
+    EXPECT_EQ((*screen)["text"][0].str(), std::string(80, ' ')) << c.display;
+    EXPECT_TRUE((*screen)["cursor"]["visible"].boolean()) << c.display;
+  }
+}
+
 }  // namespace
