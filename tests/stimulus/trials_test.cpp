@@ -236,6 +236,24 @@ TEST(RampTrial, AKeyDuringTheFlickerEndsTheStep) {
   expect_clean_finish(t, 0);
 }
 
+// Without on-time a key in the step's own wait ends the trial there: no cycle follows
+// that could flush it.
+TEST(RampTrial, WithoutOnTimeAKeyInTheStepWaitIsTheResponse) {
+  StimulusStation t;
+  vfs::Station& s = t.station;
+  start_trial(t, 9);
+  s.config.params[2] = 10;
+  s.config.params[13] = 0.0f;
+  s.config.params[14] = 0.2f;
+  s.config.params[15] = 0.4f;
+  for (int i = 0; i < 5; ++i) t.frontend.skip_wait();  // the first step: 80, 0, 40, 0, 40
+  t.frontend.press(' ');                               // the second step's wait
+  vfs::ramp_trial(s);
+  EXPECT_EQ(t.frontend.wait_timeouts, (std::vector<int32_t>{80, 0, 40, 0, 40, 80}));
+  EXPECT_EQ(s.stimulus.response_value, 11);
+  expect_clean_finish(t, 0);
+}
+
 TEST(RampTrial, EscInAnyWaitDiscardsTheTest) {
   for (int wait : {0, 3}) {
     StimulusStation t;
