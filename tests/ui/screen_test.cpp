@@ -122,10 +122,21 @@ TEST(DrawScreen, KeyBarShowsAtMostSixCharactersOfEachLabel) {
   }
 }
 
+// Twelve full labels: ten fill the bar to its last column, the others are drawn nowhere
+// (not wrapped onto the bar, not into the next text page).
 TEST(DrawScreen, KeyLabelsStopAfterTheTenthKey) {
-  Screen sc(std::string(kHeader) + "|1,2,3,4,5,6,7,8,9,ten,eleven\n-\n");
+  std::string labels, bar;
+  for (int k = 1; k <= 12; ++k) {
+    const std::string label = std::string("Label") + static_cast<char>('A' + k - 1);
+    labels += (k > 1 ? "," : "") + label;
+    if (k <= 10) bar += "F" + std::to_string(k % 10) + label;
+  }
+  Screen sc(std::string(kHeader) + "|" + labels + "\n-\n");
+  auto next_page = sc.s().pc.text_page(1);
+  std::fill(next_page.begin(), next_page.end(), uint8_t{0x66});
   vfs::draw_screen(sc.s());
-  EXPECT_EQ(sc.t->row_text(24).substr(72, 8), std::string("F0ten  \0", 8));
+  EXPECT_EQ(sc.t->row_text(24), bar);
+  for (uint8_t b : sc.s().pc.text_page(1)) ASSERT_EQ(b, 0x66);
 }
 
 TEST(MarkFunctionKey, MarksAndUnmarksTheLabelCells) {
