@@ -19,12 +19,14 @@ namespace {
 std::vector<int> g_calls;
 std::vector<int16_t> g_window_left_at_call;
 std::vector<uint8_t> g_char_at_call;
+std::vector<std::vector<uint8_t>> g_page_at_call;
 
 template <int N>
 int16_t record(vfs::Station& s) {
   g_calls.push_back(N);
   g_window_left_at_call.push_back(s.ui.window_left);
   g_char_at_call.push_back(s.text_screen()[static_cast<std::size_t>((s.ui.window_top * 80 + s.ui.window_left) * 2)]);
+  g_page_at_call.emplace_back(s.text_screen().begin(), s.text_screen().end());
   return static_cast<int16_t>(40 + N);
 }
 
@@ -48,6 +50,7 @@ struct Screen {
     g_calls.clear();
     g_window_left_at_call.clear();
     g_char_at_call.clear();
+    g_page_at_call.clear();
   }
   vfs::Station& s() { return t->station; }
   uint8_t ch(int row, int col) { return t->char_at(row, col); }
@@ -155,6 +158,19 @@ TEST(MarkFunctionKey, MarksAndUnmarksTheLabelCells) {
   EXPECT_EQ(sc.page(), before);
 }
 
+// The cells follow the window: row top + 24, columns left + 8 (k - 1) + 2 onward.
+TEST(MarkFunctionKey, FollowsAWindowNotAtColumnZero) {
+  Screen sc("S 10 20 0 8 23 31 48 79 1 0\n-\n");
+  vfs::draw_screen(sc.s());
+  auto before = sc.page();
+  vfs::mark_function_key(sc.s(), 2);
+  for (int col = 0; col < 80; ++col) {
+    const auto at = static_cast<std::size_t>((24 * 80 + col) * 2 + 1);
+    const bool marked = col >= 20 && col <= 25;
+    ASSERT_EQ(sc.attr(24, col), static_cast<uint8_t>(before[at] + (marked ? 128 : 0))) << col;
+  }
+}
+
 TEST(MarkFunctionKey, WritesNothingOffTheScreen) {
   Screen sc(std::string(kHeader) + "|A,B\n-\n");
   vfs::draw_screen(sc.s());
@@ -183,6 +199,14 @@ TEST(DrawScreen, LabelItemAndTrailerActionsRunInOrder) {
   EXPECT_EQ(g_calls, (std::vector<int>{1, 2, 4, 3}));
   EXPECT_EQ(sc.ch(1, 5), 'a');
   EXPECT_EQ(sc.ch(3, 5), 'i');
+  // A label's text is written before its action runs, an item's after.
+  auto char_at_call = [](std::size_t call, int row, int col) {
+    return g_page_at_call[call][static_cast<std::size_t>((row * 80 + col) * 2)];
+  };
+  ASSERT_EQ(g_page_at_call.size(), 4u);
+  EXPECT_EQ(char_at_call(0, 1, 5), 'a');
+  EXPECT_EQ(char_at_call(1, 2, 5), 'b');
+  EXPECT_EQ(char_at_call(2, 3, 5), ' ');
 }
 
 TEST(DrawScreen, CodesOfEmptyOrMissingSlotsDoNothing) {
