@@ -111,6 +111,18 @@ TEST(DiagnosisMenu, TwoGroupsAreListedCentredWithTheFirstHighlighted) {
   EXPECT_EQ(first.t.attr_at(10, 40), 7);
 }
 
+// Down moves the highlight to the next entry and from the last entry to the first.
+TEST(DiagnosisMenu, DownWrapsFromTheLastEntryToTheFirst) {
+  for (int downs : {1, 2}) {
+    MenuStation m(kTwoGroups);
+    for (int i = 0; i < downs; ++i) m.t.frontend.press_extended(80);
+    ASSERT_TRUE(m.run_until_keys_end());
+    const bool on_b = downs == 1;
+    expect_row_attrs(m.t, 10, on_b ? 1 : 11);
+    expect_row_attrs(m.t, 11, on_b ? 11 : 1);
+  }
+}
+
 struct ListCase {
   const char* name;
   int groups;
