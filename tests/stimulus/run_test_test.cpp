@@ -166,6 +166,33 @@ TEST(RunTest, PresetOneEndsAfterSevenTrialsAtSevenDifferentPoints) {
   expect_text_screen_back(t, page);
 }
 
+// The points of a preset-1 test, each ramp answered at once.
+std::vector<int16_t> points_of_a_test(StimulusStation& t) {
+  use_preset(t.station, 1);
+  for (int i = 0; i < 7; ++i) t.frontend.press(' ');
+  vfs::run_test(t.station);
+  std::vector<int16_t> points;
+  for (std::size_t k = 0; k < 7; ++k) points.push_back(t.record().entry_point(k));
+  return points;
+}
+
+// Every test seeds its random order from the calendar time at its start: a test started
+// at the same calendar time repeats the order whatever ran before it, another time gives
+// another order.
+TEST(RunTest, EachTestIsSeededFromTheCalendarTimeAtItsStart) {
+  StimulusStation first;
+  first.frontend.clock_ = pc::VirtualClock(1000);
+  const auto at_1000 = points_of_a_test(first);
+
+  StimulusStation later;
+  later.frontend.clock_ = pc::VirtualClock(900);
+  const auto at_900 = points_of_a_test(later);
+  later.frontend.clock_.advance_to(100 * 1'000'000'000LL);  // the calendar at 1000 again
+  EXPECT_EQ(points_of_a_test(later), at_1000);
+
+  EXPECT_NE(at_900, at_1000);
+}
+
 TEST(RunTest, EscInTheThirdTrialEmptiesTheRecordButKeepsItsHeader) {
   StimulusStation t;
   vfs::Station& s = t.station;
