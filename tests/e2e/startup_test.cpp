@@ -41,6 +41,29 @@ TEST(Startup, WithoutFontsItEndsWithTheMessageBeforeAnythingElse) {
   EXPECT_EQ(run.of("exit").back()["status"].number(), 1);
 }
 
+// Fonts are there, but none of the start-up typeface: the selection fails with its own
+// message, on the screen and on standard error, and status 1; the flow never starts.
+TEST(Startup, WithoutTheStartupTypefaceItEndsWithTheFontSelectionMessage) {
+  TempDir dir;
+  fs::path station = dir.path() / "st";
+  fs::create_directories(station);
+  fs::path fonts = dir.path() / "fonts";
+  fs::create_directories(fonts);
+  copy_fonts(fonts);
+  fs::copy_file(fonts / "COURIER.FON", station / "COURIER.FON");
+  auto run = run_station(station, "F10\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stderr_text, "Error: Can't set font\n");
+  EXPECT_TRUE(run.of("wait_key").empty());
+  EXPECT_TRUE(run.of("spawn").empty());
+  auto snaps = run.snapshots();
+  ASSERT_FALSE(snaps.empty());
+  auto screen = run.text_snapshot(snaps.back());
+  ASSERT_TRUE(screen);
+  EXPECT_EQ((*screen)["text"][0].str().substr(0, 22), "Error: Can't set font ");
+  EXPECT_EQ(run.of("exit").back()["status"].number(), 1);
+}
+
 TEST(Startup, TheEventProgramRunsOnceWithItsOwnNameFoundCaseInsensitively) {
   TempDir dir;
   fs::path station = dir.path() / "st";
