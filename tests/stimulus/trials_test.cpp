@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "pc/palette.h"
 #include "stimulus_fixture.h"
 
@@ -90,6 +92,30 @@ TEST(ReactionTrial, TheStimulusIsOnTheScreenDuringTheWait) {
   vfs::reaction_trial(t.station);
   EXPECT_EQ(t.frontend.pixels_at_waits(320, 175), (std::vector<uint8_t>{8}));
   EXPECT_EQ(t.pixel(320, 175), 7);
+}
+
+// Presets 5 and 10 draw their one element in palette index 8 + the level drawn for it.
+TEST(ReactionTrial, PresetsFiveAndTenDrawInIndexEightPlusTheLevel) {
+  std::set<int> levels;
+  for (int16_t preset : {int16_t{5}, int16_t{10}}) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+      StimulusStation t;
+      start_trial(t, 9, 0);
+      vfs::Station& s = t.station;
+      s.stimulus.active_preset = preset;
+      set_layout(s, 1000000, 1, 4);
+      s.stimulus.random_state = seed;
+      vfs::reaction_trial(s);
+      const int level = s.stimulus.current_level;
+      levels.insert(level);
+      ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+      std::set<int> drawn;
+      for (uint8_t index : t.frontend.key_waits[0].picture.indexes)
+        if (index != 0) drawn.insert(index);
+      EXPECT_EQ(drawn, std::set<int>{8 + level}) << "preset " << preset << " seed " << seed;
+    }
+  }
+  EXPECT_GE(levels.size(), 2u);  // the seeds reach more than one level
 }
 
 // The test palette of these ramps: entries 8..14 with some components 0.
