@@ -18,7 +18,7 @@ namespace {
 // The mask field of the Picture window (one-based text position) and its width.
 constexpr int16_t kMaskColumn = 21;
 constexpr int16_t kMaskRow = 4;
-constexpr int16_t kMaskLength = 40;
+constexpr int16_t kMaskLength = 40;  // of the mask; the rest is neither shown nor edited
 constexpr int kNameLength = 12;
 constexpr int32_t kBrowseTimeout = 1000;  // about 5 s
 

@@ -139,6 +139,8 @@ int16_t ramp_trial(Station& s) {
   while (remaining > 0) {
     KeyCode key = KEY_TIMEOUT;
     if (timing.on == 0) {
+      // A key in this wait is the response: the dark cycles are skipped, as their waits
+      // would empty the buffer and lose the key.
       key = wait_key(s, timing.step_wait);
       if (key == KEY_ESC) return abandon_test(s);
     }

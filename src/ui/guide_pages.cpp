@@ -12,13 +12,17 @@ constexpr int16_t kEmphasisAttr = 112;  // black on light grey
 constexpr std::size_t kLineChars = 74;  // what fits inside the page window
 constexpr int kLastRow = 23;            // row 24 is the key bar
 
-// One line without its line feed, cut to what fits the window; false at the end.
+// One line without its line feed, cut to what fits the window; false at the end. A
+// line is a zero-terminated text: what follows a NUL byte on its line is not drawn.
 bool read_page_line(pc::DosFile& f, std::string& line) {
   line.clear();
   int c = f.getc();
   if (c < 0) return false;
-  for (; c >= 0 && c != '\n'; c = f.getc())
-    if (line.size() < kLineChars) line.push_back(static_cast<char>(c));
+  bool ended = false;
+  for (; c >= 0 && c != '\n'; c = f.getc()) {
+    ended = ended || c == 0;
+    if (!ended && line.size() < kLineChars) line.push_back(static_cast<char>(c));
+  }
   return true;
 }
 

@@ -93,6 +93,17 @@ TEST(GuidePages, LongLinesAreCutAndRowsBelow23AreNotDrawn) {
   EXPECT_EQ(q.ch(24, 38), 'Q');
 }
 
+TEST(GuidePages, ALineEndsAtANulByte) {
+  Page p;
+  p.dir.write("guide_o2.ini", std::string("Seen\0hidden\n!Top\0x\nnext\n", 24));
+  EXPECT_EQ(vfs::show_guide_page(p.s(), 2), 0);
+  EXPECT_EQ(p.t->row_text(8).substr(2, 76), std::string(36, ' ') + "Seen" + std::string(36, ' '));
+  EXPECT_EQ(p.t->row_text(9).substr(38, 4), " Top");  // centred as 4 characters, emphasised
+  EXPECT_EQ(p.attr(9, 38), 112);
+  EXPECT_EQ(p.attr(9, 42), 120);
+  EXPECT_EQ(p.t->row_text(11).substr(38, 4), "next");  // the line after goes on as before
+}
+
 TEST(TextWindow, TitleIsCentredOnTheTopRow) {
   Page p;
   vfs::draw_text_window(p.s(), 0, 39, 2, 12, 31, 1, 2, 1, 120, " Catalog ");

@@ -31,12 +31,18 @@ TEST(WaitKey, WithoutAKeyItReturnsZeroExactlyAtTheTickLimit) {
   EXPECT_EQ(t.frontend.clock_.now(), pc::Clock::time_of_tick(154));
 }
 
+// A key lands in the buffer as the wait begins (after the wait emptied it): below 11
+// units the limit is reached before the key is looked at, and the key stays.
 TEST(WaitKey, BelowElevenUnitsItReturnsAtOnceAndLeavesAnArrivingKey) {
-  TempDir dir;
-  TestStation t(dir.path());
-  t.frontend.press('x');  // handed over as the wait begins
-  EXPECT_EQ(vfs::wait_key(t.station, 10), vfs::KEY_TIMEOUT);
-  EXPECT_EQ(t.frontend.clock_.now(), 0);
+  for (int32_t units : {0, 10}) {
+    TempDir dir;
+    TestStation t(dir.path());
+    t.frontend.on_key_wait = [&](int32_t, const pc::ScreenView&) { t.pc.keyboard().push({'x', false}, 0); };
+    EXPECT_EQ(vfs::wait_key(t.station, units), vfs::KEY_TIMEOUT) << units;
+    EXPECT_EQ(t.frontend.clock_.now(), 0) << units;
+    ASSERT_TRUE(t.pc.key_waiting()) << units;
+    EXPECT_EQ(t.pc.take_key(), std::optional<uint8_t>('x')) << units;
+  }
 }
 
 TEST(WaitKey, KeysTypedBeforeTheCallAreLost) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "support/run_station.h"
 #include "support/test_station.h"
@@ -150,6 +151,67 @@ TEST_F(Harness, AFileThatCannotBeWrittenEndsTheRunWithStatusTwo) {
       EXPECT_FALSE(waited);
     }
   }
+}
+
+// `timeout` armed at a key read without time-out (the catalog's name field, opened by F
+// on a catalog page) ends the run at once: one line on standard error, status 2.
+TEST_F(Harness, TimeoutAtAReadWithoutTimeOutEndsWithStatusTwo) {
+  std::ofstream(station / "menu.ini") << "S 0 79 0 23 23 30 23 63 1 600\r\n.3 2 23 \"Records\"\r\n-\r\n";
+  std::ofstream(station / "picture.ini") << "*.OP4\r\n";
+  std::ofstream(station / "A.OP4") << "x";
+  auto r = run("F\ntimeout\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.stderr_text, "vfstation: key script line 2: 'timeout' at a key read without time-out\n");
+  ASSERT_EQ(r.of("end").size(), 1u);
+  EXPECT_EQ(r.of("end")[0]["why"].str(), "timeout-without-time-out");
+  EXPECT_TRUE(r.of("read_key").empty());
+  EXPECT_EQ(r.of("exit").back()["status"].number(), 2);
+}
+
+// A key whose delay outlasts the wait that armed it lands in a later wait: the head wait
+// times out at 90 ticks, the main-screen step's wait takes the Esc at 8 s.
+TEST_F(Harness, ADelayedKeyLandsInALaterWait) {
+  auto r = run("Esc @8s\n");
+  auto waits = r.of("wait_key");
+  ASSERT_EQ(waits.size(), 2u);
+  EXPECT_EQ(waits[0]["key"].number(), 0);
+  EXPECT_NEAR(waits[0]["t"].number(), 90 * kTick, 1e-6);
+  EXPECT_EQ(waits[1]["key"].number(), 1);
+  EXPECT_NEAR(waits[1]["t"].number(), 8.0, 1e-6);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.of("end").empty());  // Esc ended the flow, not the script
+}
+
+// The points display writes its duration through the standard output (an event with
+// that text), and the first ramp wait of the test after it shows a graphics snapshot
+// whose palette is the test palette of plt.ini, components widened as c x 255 / 63.
+TEST_F(Harness, StandardOutputTextAndTheGraphicsSnapshotPalette) {
+  std::ofstream(station / "plt.ini") << "1 10 20 30\n15 63 0 63\n";
+  auto r = run("timeout\ntimeout\ntimeout\ntimeout\n");
+  auto out = r.of("stdout");
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0]["text"].str(), "300     ");
+
+  std::string last_png;
+  for (const auto& name : r.snapshots())
+    if (fs::exists(r.dump / (name + ".png"))) last_png = name;
+  ASSERT_FALSE(last_png.empty());
+  std::ifstream in(r.dump / (last_png + ".png"), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string png = bytes.str();
+  const std::size_t plte = png.find("PLTE");
+  ASSERT_NE(plte, std::string::npos);
+  ASSERT_EQ(static_cast<uint8_t>(png[plte - 1]), 48u);  // 16 entries of three bytes
+  auto entry = [&](std::size_t i) {
+    std::vector<int> rgb;
+    for (std::size_t c = 0; c < 3; ++c) rgb.push_back(static_cast<uint8_t>(png[plte + 4 + 3 * i + c]));
+    return rgb;
+  };
+  EXPECT_EQ(entry(0), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(entry(1), (std::vector<int>{40, 81, 121}));  // 10, 20, 30
+  EXPECT_EQ(entry(4), (std::vector<int>{170, 0, 0}));    // standard red, 42
+  EXPECT_EQ(entry(15), (std::vector<int>{255, 0, 255}));
 }
 
 }  // namespace

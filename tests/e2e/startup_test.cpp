@@ -41,6 +41,29 @@ TEST(Startup, WithoutFontsItEndsWithTheMessageBeforeAnythingElse) {
   EXPECT_EQ(run.of("exit").back()["status"].number(), 1);
 }
 
+// Fonts are there, but none of the start-up typeface: the selection fails with its own
+// message, on the screen and on standard error, and status 1; the flow never starts.
+TEST(Startup, WithoutTheStartupTypefaceItEndsWithTheFontSelectionMessage) {
+  TempDir dir;
+  fs::path station = dir.path() / "st";
+  fs::create_directories(station);
+  fs::path fonts = dir.path() / "fonts";
+  fs::create_directories(fonts);
+  copy_fonts(fonts);
+  fs::copy_file(fonts / "COURIER.FON", station / "COURIER.FON");
+  auto run = run_station(station, "F10\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stderr_text, "Error: Can't set font\n");
+  EXPECT_TRUE(run.of("wait_key").empty());
+  EXPECT_TRUE(run.of("spawn").empty());
+  auto snaps = run.snapshots();
+  ASSERT_FALSE(snaps.empty());
+  auto screen = run.text_snapshot(snaps.back());
+  ASSERT_TRUE(screen);
+  EXPECT_EQ((*screen)["text"][0].str().substr(0, 22), "Error: Can't set font ");
+  EXPECT_EQ(run.of("exit").back()["status"].number(), 1);
+}
+
 TEST(Startup, TheEventProgramRunsOnceWithItsOwnNameFoundCaseInsensitively) {
   TempDir dir;
   fs::path station = dir.path() / "st";
@@ -87,6 +110,42 @@ TEST(Startup, AMissingEventProgramChangesNothingAndShutdownRestoresTheScreen) {
     std::string attrs;
     for (int c = 0; c < 80; ++c) attrs += "07";
     EXPECT_EQ((*screen)["attr"][static_cast<std::size_t>(r)].str(), attrs) << r;
+  }
+}
+
+// The end of the script inside a graphics display stops the run there; the display puts
+// the text mode and the text screen back before shutdown, so the exit screen is the
+// cleared text screen. The points display waits after seven time-outs of the flow; the
+// results display of the first sample group after End and A at the head wait.
+TEST(Startup, AStopInsideAGraphicsDisplayShutsDownFromTheTextScreen) {
+  struct Case {
+    const char* display;
+    std::string script;
+  };
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += "timeout\n";
+  for (const Case& c : {Case{"points", seven}, Case{"results", "End\nA\n"}}) {
+    TempDir dir;
+    fs::path station = dir.path() / "st";
+    testing_support::copy_station_dir(station);
+    auto run = run_station(station, c.script);
+    EXPECT_EQ(run.status, 0) << c.display << ": " << run.stderr_text;
+    // The run ended in graphics mode, and shutdown came after text mode was back.
+    int mode = 3, mode_at_end = -1, mode_after = -1;
+    for (const auto& e : run.events) {
+      if (e["ev"].str() == "mode") mode = static_cast<int>(e["mode"].number());
+      if (e["ev"].str() == "end") mode_at_end = mode;
+      if (e["ev"].str() == "exit") mode_after = mode;
+    }
+    EXPECT_EQ(mode_at_end, 16) << c.display;
+    EXPECT_EQ(mode_after, 3) << c.display;
+    auto snaps = run.snapshots();
+    ASSERT_FALSE(snaps.empty()) << c.display;
+    auto screen = run.text_snapshot(snaps.back());
+    ASSERT_TRUE(screen) << c.display << ": the exit screen is not a text screen";
+    EXPECT_EQ((*screen)["mode"].number(), 3);
+    EXPECT_EQ((*screen)["text"][0].str(), std::string(80, ' ')) << c.display;
+    EXPECT_TRUE((*screen)["cursor"]["visible"].boolean()) << c.display;
   }
 }
 

@@ -197,6 +197,21 @@ TEST(Catalog, MaskEditorIgnoresBackspaceAtZeroAndTypingPastFortyAndEscGivesUp) {
   }
 }
 
+// A mask longer than the field: its first 40 characters are shown and edited, the
+// frame stays, and the rest of the mask stays as it was.
+TEST(Catalog, OnlyTheFirstFortyCharactersOfALongMaskAreShownAndEdited) {
+  TempDir dir;
+  TestStation t(dir.path());
+  const std::string mask = std::string(40, 'd') + "\\*.op?";
+  t.station.records.file_picture.assign(mask);
+  t.frontend.press_extended(79);  // End: behind the 40th character
+  type(t, "x\x08y\x1b");          // typing there is ignored; Backspace takes the 40th
+  EXPECT_EQ(vfs::open_catalog(t.station), 0);
+  EXPECT_EQ(shown(t, 3, 20, 40), std::string(39, 'd') + "y");
+  EXPECT_EQ(shown(t, 3, 60, 2), " \xB3");
+  EXPECT_EQ(t.station.records.file_picture.view(), std::string(39, 'd') + "y\\*.op?");
+}
+
 TEST(Catalog, NameFieldEditingChoosesTheRecordFile) {
   TempDir dir;
   for (const char* name : {"RECS/A1.OP4", "RECS/A2.OP4"}) dir.write(name, "x");

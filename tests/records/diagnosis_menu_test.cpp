@@ -9,6 +9,7 @@
 
 #include "records/diagnosis_keys.h"
 #include "records/diagnosis_lines.h"
+#include "records/diagnosis_texts.h"
 #include "support/record_builder.h"
 #include "support/test_station.h"
 
@@ -108,6 +109,18 @@ TEST(DiagnosisMenu, TwoGroupsAreListedCentredWithTheFirstHighlighted) {
     EXPECT_EQ(first.t.attr_at(11, col), 1);
   }
   EXPECT_EQ(first.t.attr_at(10, 40), 7);
+}
+
+// Down moves the highlight to the next entry and from the last entry to the first.
+TEST(DiagnosisMenu, DownWrapsFromTheLastEntryToTheFirst) {
+  for (int downs : {1, 2}) {
+    MenuStation m(kTwoGroups);
+    for (int i = 0; i < downs; ++i) m.t.frontend.press_extended(80);
+    ASSERT_TRUE(m.run_until_keys_end());
+    const bool on_b = downs == 1;
+    expect_row_attrs(m.t, 10, on_b ? 1 : 11);
+    expect_row_attrs(m.t, 11, on_b ? 11 : 1);
+  }
 }
 
 struct ListCase {
@@ -299,19 +312,66 @@ TEST(DiagnosisLines, EmptyLinesBetweenLinesAreConsumed) {
   EXPECT_EQ(plain[112], 0);
 }
 
-TEST(DiagnosisLines, LinesThatDoNotFitAreDropped) {
-  TempDir dir;
-  std::string text;
-  for (int i = 0; i < 40; ++i)
-    text.append("L").append(std::to_string(i)).append(60, 'x').append("\n");  // too long as well
-  dir.write("many.ini", text);
-  TestStation t(dir.path());
-  t.station.records.file_picture.assign("sentinel");
-  t.station.records.record_path.assign("many.ini");
-  vfs::load_diagnosis_lines(t.station);
-  const auto& b = t.station.records.diagnosis_texts().bytes;
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()) + 36 * 56, 3), "L36");
-  EXPECT_EQ(t.station.records.file_picture.view(), "sentinel");
+// The entries of a description table up to its first empty one, each up to its zero.
+std::vector<std::string> table_lines(const vfs::RecordSlot& slot) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < slot.bytes.size() && slot.bytes[at] != 0; at += 56) {
+    std::size_t end = at;
+    while (end < slot.bytes.size() && slot.bytes[end] != 0) ++end;
+    lines.emplace_back(reinterpret_cast<const char*>(slot.bytes.data()) + at, end - at);
+  }
+  return lines;
+}
+
+// Start-up's loader and the group reload on the same bytes: the same lines, the group's
+// each ending with the line end that closed it. Nothing outside the slot is written.
+TEST(DiagnosisLines, StartUpAndGroupReloadSplitTheSameBytesAlike) {
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "L" + std::to_string(i) + "\n";  // the line guard stops these
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> lines;  // as start-up leaves them
+  };
+  std::vector<std::string> thirty_seven;
+  for (int i = 0; i < 37; ++i) thirty_seven.push_back("L" + std::to_string(i));
+  thirty_seven.back() += "\n";  // line 37 would start at 2072: the line end stays
+  const Case cases[] = {
+      {"one_line_end", "aa\nbb\n", {"aa", "bb\n"}},
+      {"an_empty_line_between", "aa\r\n\r\nbb", {"aa", "bb"}},
+      {"three_leave_a_line_feed", "aa\n\n\nbb\n", {"aa", "\nbb\n"}},
+      {"carriage_returns", "aa\r\r\rbb", {"aa", "\rbb"}},
+      {"forty_short_lines", forty, thirty_seven},
+  };
+  const std::string sentinel(79, 'S');
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("d.ini", c.file);
+    TestStation t(dir.path());
+    vfs::RecordsState& r = t.station.records;
+    r.file_picture.assign(sentinel);
+
+    auto file = t.station.pc.dos().open_text("d.ini");
+    ASSERT_TRUE(file);
+    vfs::read_diagnosis_texts(*file, r.diagnosis_texts());
+    const std::vector<std::string> at_start_up = table_lines(r.diagnosis_texts());
+    EXPECT_EQ(at_start_up, c.lines) << c.name;
+
+    r.diagnosis_texts().bytes.fill(0x55);
+    r.record_path.assign("d.ini");
+    vfs::load_diagnosis_lines(t.station);
+    std::vector<std::string> reloaded = table_lines(r.diagnosis_texts());
+    EXPECT_EQ(reloaded.size(), at_start_up.size()) << c.name;
+    if (reloaded.size() != at_start_up.size()) continue;
+    for (std::size_t i = 0; i + 1 < reloaded.size(); ++i) {
+      ASSERT_FALSE(reloaded[i].empty());
+      EXPECT_TRUE(reloaded[i].back() == '\n' || reloaded[i].back() == '\r') << c.name << " line " << i;
+      reloaded[i].pop_back();
+    }
+    EXPECT_EQ(reloaded, at_start_up) << c.name;
+    EXPECT_EQ(r.file_picture.view(), sentinel) << c.name;
+    EXPECT_EQ(r.current_slot, 0) << c.name;
+  }
 }
 
 }  // namespace

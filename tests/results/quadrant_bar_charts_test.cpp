@@ -156,6 +156,28 @@ TEST(QuadrantBarCharts, ScaleWithoutSpanPutsBarsOnTheAxis) {
   expect_solid_bar(p, 328, 171, 172, 8, 171);
 }
 
+// Test code -5 reads the mean's row in the column of the level's colour 8 + level:
+// levels 0, 1, 2 and 3 read columns 3, 1, 2 and 0. Each column here lies a number of
+// units above column 1, so the unit reached names the column.
+TEST(QuadrantBarCharts, EqualLuminanceReadsTheColumnOfTheLevelsColour) {
+  struct Case {
+    int16_t level;
+    int unit;  // 2 + the offset of the column read
+  };
+  for (const Case c : {Case{0, 5}, Case{1, 2}, Case{2, 4}, Case{3, 6}}) {
+    ResultsStation t;
+    const float offset[4] = {4, 0, 2, 3};  // columns 0 to 3
+    for (std::size_t row = 0; row < 64; ++row)
+      for (std::size_t col = 0; col < 4; ++col) t.station.config.luminance[row][col] = float(row) + offset[col];
+    const Picture p = draw_charts(t, make_record(-5, -2, 3009, kOuter, kInner, {{2.0f, 2, c.level}, {0, 1}}), 0, 10);
+    const int x = 328 + 5 * c.level;
+    int top = 20;
+    while (top < 172 && p.at(x, top) == 0) ++top;
+    EXPECT_EQ(top, static_cast<int>(172 - c.unit * 153 / 10.0)) << "level " << c.level;
+    EXPECT_EQ(p.at(x, top), 8 + c.level) << "level " << c.level;
+  }
+}
+
 // The shipped sample of preset 10, through the whole results display.
 TEST(QuadrantBarCharts, SampleRecordLN1D01CC) {
   ResultsStation t;

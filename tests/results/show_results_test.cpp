@@ -224,6 +224,25 @@ TEST(ResultsChoice, ThresholdScaleDerivedFromTheLuminanceTable) {
   }
 }
 
+// Colours 8, 9, 10 and 11 read luminance columns 3, 1, 2 and 0: each column here lies
+// 5 units later than the one before it, so the scale's ends name the column.
+TEST(ResultsChoice, ColoursEightToElevenReadColumnsThreeOneTwoZero) {
+  struct Case {
+    float stimulus_code;
+    int column;
+  };
+  for (const Case c : {Case{3008, 3}, Case{3009, 1}, Case{3010, 2}, Case{3011, 0}}) {
+    vfs::Configuration config;
+    for (std::size_t row = 0; row < 64; ++row)
+      for (std::size_t col = 0; col < 4; ++col) config.luminance[row][col] = float(row) - 5.0f * float(col);
+    config.params[4] = 8;
+    config.params[5] = -20;
+    const auto got = vfs::choose_results_view(make_record(-2, -2, c.stimulus_code, 1, 1000000, {}), config);
+    EXPECT_FLOAT_EQ(got.scale_low, 9.0f + 5.0f * float(c.column)) << c.stimulus_code;
+    EXPECT_FLOAT_EQ(got.scale_high, 21.0f + 5.0f * float(c.column)) << c.stimulus_code;
+  }
+}
+
 // ---------------------------------------------------------------- the drawing step
 
 // A text as output_text draws it at (row, column) in the colour, on a blank screen.

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "shell/load_configuration.h"
+#include "shell/startup.h"
+#include "support/run_station.h"
 #include "support/test_station.h"
 
 using testing_support::TempDir;
@@ -286,6 +288,35 @@ TEST(DiagnosisTexts, ALongLineStopsAtTheEndOfTheSlot) {
   EXPECT_EQ(bytes[2047], 0);
   EXPECT_EQ(bytes[56], 0);  // the end mark after line 0
   EXPECT_EQ(s.records.current_slot, 0);
+}
+
+// Shutdown from a start state that is not the default: the colours and the text
+// position found at start-up come back, the text palette of pltm.ini is applied again
+// over whatever palette was in force, and the screen is cleared with the cursor shown.
+TEST(Shutdown, PutsBackTheStartStateAndTheTextPalette) {
+  TempDir dir;
+  testing_support::copy_fonts(dir.path());
+  dir.write("pltm.ini", "1 63 0 0\n");
+  TestStation t(dir.path());
+  t.pc.set_text_color(14);
+  t.pc.set_background_color(1);
+  t.pc.set_text_position(5, 7);
+  ASSERT_EQ(vfs::start_up(t.station), 0);
+  t.pc.remap_all_palette(t.station.config.diagram_palette);
+  t.pc.set_text_color(3);
+  t.pc.set_background_color(0);
+  t.pc.set_text_position(20, 60);
+  t.station.text_screen()[0] = 'Z';
+
+  EXPECT_EQ(vfs::shut_down(t.station), 0);
+  EXPECT_EQ(t.pc.palette()[1], pc::rgb6(63, 0, 0));
+  EXPECT_EQ(t.pc.get_text_color(), 14);
+  EXPECT_EQ(t.pc.get_background_color(), 1);
+  int16_t row = 0, column = 0;
+  t.pc.get_text_position(row, column);
+  EXPECT_EQ(std::make_pair(row, column), std::make_pair(int16_t{5}, int16_t{7}));
+  EXPECT_TRUE(t.pc.cursor_visible());
+  EXPECT_EQ(t.char_at(0, 0), ' ');
 }
 
 }  // namespace

@@ -166,6 +166,33 @@ TEST(RunTest, PresetOneEndsAfterSevenTrialsAtSevenDifferentPoints) {
   expect_text_screen_back(t, page);
 }
 
+// The points of a preset-1 test, each ramp answered at once.
+std::vector<int16_t> points_of_a_test(StimulusStation& t) {
+  use_preset(t.station, 1);
+  for (int i = 0; i < 7; ++i) t.frontend.press(' ');
+  vfs::run_test(t.station);
+  std::vector<int16_t> points;
+  for (std::size_t k = 0; k < 7; ++k) points.push_back(t.record().entry_point(k));
+  return points;
+}
+
+// Every test seeds its random order from the calendar time at its start: a test started
+// at the same calendar time repeats the order whatever ran before it, another time gives
+// another order.
+TEST(RunTest, EachTestIsSeededFromTheCalendarTimeAtItsStart) {
+  StimulusStation first;
+  first.frontend.clock_ = pc::VirtualClock(1000);
+  const auto at_1000 = points_of_a_test(first);
+
+  StimulusStation later;
+  later.frontend.clock_ = pc::VirtualClock(900);
+  const auto at_900 = points_of_a_test(later);
+  later.frontend.clock_.advance_to(100 * 1'000'000'000LL);  // the calendar at 1000 again
+  EXPECT_EQ(points_of_a_test(later), at_1000);
+
+  EXPECT_NE(at_900, at_1000);
+}
+
 TEST(RunTest, EscInTheThirdTrialEmptiesTheRecordButKeepsItsHeader) {
   StimulusStation t;
   vfs::Station& s = t.station;
@@ -408,6 +435,26 @@ TEST(MeridianSweep, DashesRunToTheCentreInTheSweepDuration) {
   EXPECT_EQ(lit(t.frontend.frames[0].indexes), dashes(5));
   EXPECT_EQ(lit(t.frontend.frames[100].indexes), dashes(105));
   EXPECT_TRUE(t.marks(0).empty()) << "the dashes are gone at the end";
+}
+
+// A colour byte with a background other than 0: set-up fills the screen with it (above
+// 127 the byte counts 127 less), and the sweep erases its dashes with it.
+TEST(MeridianSweep, SetUpAndTheSweepUseANonZeroBackground) {
+  struct Case {
+    int32_t colour_byte;
+    uint8_t background;
+  };
+  for (const Case c : {Case{0x39, 3}, Case{169, 2}}) {
+    SweepStation t;
+    t.station.config.test_settings.element_colors[0] = c.colour_byte;
+    t.pc.set_color(15);
+    t.pc.draw_rectangle(true, 0, 0, 640, 350);
+    vfs::prepare_test(t.station);
+    EXPECT_TRUE(t.marks(c.background).empty()) << c.colour_byte << ": set-up fills the screen";
+    if (c.colour_byte > 127) continue;  // the sweep erases in byte / 16 without that adjustment
+    vfs::meridian_sweep(t.station, 3524);
+    EXPECT_TRUE(t.marks(c.background).empty()) << c.colour_byte << ": the dashes are erased in the background";
+  }
 }
 
 TEST(MeridianSweep, AWaitingKeyRemovesTheDelayAndStaysInTheBuffer) {

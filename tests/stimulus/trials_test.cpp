@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "pc/palette.h"
 #include "stimulus_fixture.h"
 
@@ -105,6 +107,30 @@ TEST(ReactionTrial, TheStimulusIsOnTheScreenDuringTheWait) {
   vfs::reaction_trial(t.station);
   EXPECT_EQ(t.frontend.pixels_at_waits(320, 175), (std::vector<uint8_t>{8}));
   EXPECT_EQ(t.pixel(320, 175), 7);
+}
+
+// Presets 5 and 10 draw their one element in palette index 8 + the level drawn for it.
+TEST(ReactionTrial, PresetsFiveAndTenDrawInIndexEightPlusTheLevel) {
+  std::set<int> levels;
+  for (int16_t preset : {int16_t{5}, int16_t{10}}) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+      StimulusStation t;
+      start_trial(t, 9, 0);
+      vfs::Station& s = t.station;
+      s.stimulus.active_preset = preset;
+      set_layout(s, 1000000, 1, 4);
+      s.stimulus.random_state = seed;
+      vfs::reaction_trial(s);
+      const int level = s.stimulus.current_level;
+      levels.insert(level);
+      ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+      std::set<int> drawn;
+      for (uint8_t index : t.frontend.key_waits[0].picture.indexes)
+        if (index != 0) drawn.insert(index);
+      EXPECT_EQ(drawn, std::set<int>{8 + level}) << "preset " << preset << " seed " << seed;
+    }
+  }
+  EXPECT_GE(levels.size(), 2u);  // the seeds reach more than one level
 }
 
 // The test palette of these ramps: entries 8..14 with some components 0.
@@ -268,6 +294,24 @@ TEST(RampTrial, AKeyDuringTheFlickerEndsTheStep) {
   t.frontend.press(' ');  // the 3rd on-wait of the 2nd step
   vfs::ramp_trial(s);
   EXPECT_EQ(t.frontend.wait_timeouts.size(), 7u);
+  EXPECT_EQ(s.stimulus.response_value, 11);
+  expect_clean_finish(t, 0);
+}
+
+// Without on-time a key in the step's own wait ends the trial there: no cycle follows
+// that could flush it.
+TEST(RampTrial, WithoutOnTimeAKeyInTheStepWaitIsTheResponse) {
+  StimulusStation t;
+  vfs::Station& s = t.station;
+  start_trial(t, 9);
+  s.config.params[2] = 10;
+  s.config.params[13] = 0.0f;
+  s.config.params[14] = 0.2f;
+  s.config.params[15] = 0.4f;
+  for (int i = 0; i < 5; ++i) t.frontend.skip_wait();  // the first step: 80, 0, 40, 0, 40
+  t.frontend.press(' ');                               // the second step's wait
+  vfs::ramp_trial(s);
+  EXPECT_EQ(t.frontend.wait_timeouts, (std::vector<int32_t>{80, 0, 40, 0, 40, 80}));
   EXPECT_EQ(s.stimulus.response_value, 11);
   expect_clean_finish(t, 0);
 }

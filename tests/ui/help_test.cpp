@@ -89,6 +89,16 @@ TEST(Help, LinesOf78And79Characters) {
   EXPECT_EQ(h.row(4), bordered("next"));
 }
 
+// A lone carriage return ends a row as a line feed does; a last line without a line
+// end ends at the end of the file.
+TEST(Help, LoneCarriageReturnAndALastLineWithoutLineEnd) {
+  Help h("one\rtwo\r\nlast");
+  EXPECT_EQ(h.row(1), bordered("one"));
+  EXPECT_EQ(h.row(2), bordered("two"));
+  EXPECT_EQ(h.row(3), bordered("last"));
+  for (int r = 4; r <= 23; ++r) ASSERT_EQ(h.row(r), bordered("")) << r;
+}
+
 TEST(Help, LongFileShowsItsFirst23Rows) {
   std::string file;
   for (int i = 1; i <= 30; ++i) file += "line " + std::to_string(i) + "\n";

@@ -19,12 +19,14 @@ namespace {
 std::vector<int> g_calls;
 std::vector<int16_t> g_window_left_at_call;
 std::vector<uint8_t> g_char_at_call;
+std::vector<std::vector<uint8_t>> g_page_at_call;
 
 template <int N>
 int16_t record(vfs::Station& s) {
   g_calls.push_back(N);
   g_window_left_at_call.push_back(s.ui.window_left);
   g_char_at_call.push_back(s.text_screen()[static_cast<std::size_t>((s.ui.window_top * 80 + s.ui.window_left) * 2)]);
+  g_page_at_call.emplace_back(s.text_screen().begin(), s.text_screen().end());
   return static_cast<int16_t>(40 + N);
 }
 
@@ -48,6 +50,7 @@ struct Screen {
     g_calls.clear();
     g_window_left_at_call.clear();
     g_char_at_call.clear();
+    g_page_at_call.clear();
   }
   vfs::Station& s() { return t->station; }
   uint8_t ch(int row, int col) { return t->char_at(row, col); }
@@ -122,10 +125,21 @@ TEST(DrawScreen, KeyBarShowsAtMostSixCharactersOfEachLabel) {
   }
 }
 
+// Twelve full labels: ten fill the bar to its last column, the others are drawn nowhere
+// (not wrapped onto the bar, not into the next text page).
 TEST(DrawScreen, KeyLabelsStopAfterTheTenthKey) {
-  Screen sc(std::string(kHeader) + "|1,2,3,4,5,6,7,8,9,ten,eleven\n-\n");
+  std::string labels, bar;
+  for (int k = 1; k <= 12; ++k) {
+    const std::string label = std::string("Label") + static_cast<char>('A' + k - 1);
+    labels += (k > 1 ? "," : "") + label;
+    if (k <= 10) bar += "F" + std::to_string(k % 10) + label;
+  }
+  Screen sc(std::string(kHeader) + "|" + labels + "\n-\n");
+  auto next_page = sc.s().pc.text_page(1);
+  std::fill(next_page.begin(), next_page.end(), uint8_t{0x66});
   vfs::draw_screen(sc.s());
-  EXPECT_EQ(sc.t->row_text(24).substr(72, 8), std::string("F0ten  \0", 8));
+  EXPECT_EQ(sc.t->row_text(24), bar);
+  for (uint8_t b : sc.s().pc.text_page(1)) ASSERT_EQ(b, 0x66);
 }
 
 TEST(MarkFunctionKey, MarksAndUnmarksTheLabelCells) {
@@ -142,6 +156,19 @@ TEST(MarkFunctionKey, MarksAndUnmarksTheLabelCells) {
   vfs::mark_function_key(sc.s(), 10);
   vfs::mark_function_key(sc.s(), 10);
   EXPECT_EQ(sc.page(), before);
+}
+
+// The cells follow the window: row top + 24, columns left + 8 (k - 1) + 2 onward.
+TEST(MarkFunctionKey, FollowsAWindowNotAtColumnZero) {
+  Screen sc("S 10 20 0 8 23 31 48 79 1 0\n-\n");
+  vfs::draw_screen(sc.s());
+  auto before = sc.page();
+  vfs::mark_function_key(sc.s(), 2);
+  for (int col = 0; col < 80; ++col) {
+    const auto at = static_cast<std::size_t>((24 * 80 + col) * 2 + 1);
+    const bool marked = col >= 20 && col <= 25;
+    ASSERT_EQ(sc.attr(24, col), static_cast<uint8_t>(before[at] + (marked ? 128 : 0))) << col;
+  }
 }
 
 TEST(MarkFunctionKey, WritesNothingOffTheScreen) {
@@ -172,6 +199,14 @@ TEST(DrawScreen, LabelItemAndTrailerActionsRunInOrder) {
   EXPECT_EQ(g_calls, (std::vector<int>{1, 2, 4, 3}));
   EXPECT_EQ(sc.ch(1, 5), 'a');
   EXPECT_EQ(sc.ch(3, 5), 'i');
+  // A label's text is written before its action runs, an item's after.
+  auto char_at_call = [](std::size_t call, int row, int col) {
+    return g_page_at_call[call][static_cast<std::size_t>((row * 80 + col) * 2)];
+  };
+  ASSERT_EQ(g_page_at_call.size(), 4u);
+  EXPECT_EQ(char_at_call(0, 1, 5), 'a');
+  EXPECT_EQ(char_at_call(1, 2, 5), 'b');
+  EXPECT_EQ(char_at_call(2, 3, 5), ' ');
 }
 
 TEST(DrawScreen, CodesOfEmptyOrMissingSlotsDoNothing) {
