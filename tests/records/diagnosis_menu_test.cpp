@@ -18,10 +18,10 @@ using testing_support::TempDir;
 using testing_support::TestStation;
 
 std::string record_bytes(float test_code) {
-  // Two entries of which only the first is filled, none stamped.
+  // One entry, not stamped.
   return testing_support::RecordBuilder{.test_code = test_code,
                                         .interval_code = -2.0f,
-                                        .entries = {{0.25f, 1}, {}},
+                                        .entries = {{0.25f, 1}},
                                         .first_time_s = 0.0f,
                                         .time_step_s = 0.0f}
       .file_bytes();
