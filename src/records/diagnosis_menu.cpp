@@ -91,6 +91,11 @@ void assign_joined(FixedText<N>& out, std::string_view a, std::string_view b) {
 
 int16_t diagnosis_menu(Station& s) {
   RecordsState& rec = s.records;
+  // The menu file is read into the description lines and the mask is emptied before a
+  // key is read; leaving without a choice puts back what was in force, so the samples
+  // of an unattended tour keep their descriptions and the mask from picture.ini stays.
+  const auto mask_before = rec.file_picture;
+  const RecordSlot texts_before = rec.diagnosis_texts();
   s.pc.clear_screen();
   rec.file_picture.chars.fill(0);
 
@@ -101,6 +106,8 @@ int16_t diagnosis_menu(Station& s) {
     show_entries(s, menu, first_row, entries);
     std::optional<int> letter = choose_group(s, first_row, entries);
     if (!letter) {
+      rec.file_picture = mask_before;
+      rec.diagnosis_texts() = texts_before;
       draw_screen(s);
       return -1;
     }

@@ -203,8 +203,28 @@ TEST(DiagnosisMenu, EscInTheMenuLeavesAtOnce) {
   m.t.frontend.press(27);
   EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
   EXPECT_TRUE(results_calls.empty());
-  EXPECT_EQ(m.t.station.records.file_picture.view(), "");
   EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{6000});
+}
+
+// Esc or the time-out in the list: the mask and the description lines in force before
+// the menu are in force again (the menu file was read into the lines meanwhile).
+TEST(DiagnosisMenu, LeavingWithoutAChoiceKeepsTheMaskAndTheDescriptions) {
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "time-out");
+    MenuStation m(kTwoGroups);
+    auto& rec = m.t.station.records;
+    rec.file_picture.assign("SAMPLES\\*.OP4");
+    auto& texts = rec.diagnosis_texts().bytes;
+    texts.fill(0x5A);
+    const vfs::RecordSlot texts_before = rec.diagnosis_texts();
+    if (esc)
+      m.t.frontend.press(27);
+    else
+      m.t.frontend.skip_wait();
+    EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
+    EXPECT_EQ(rec.file_picture.view(), "SAMPLES\\*.OP4");
+    EXPECT_EQ(rec.diagnosis_texts().bytes, texts_before.bytes);
+  }
 }
 
 TEST(DiagnosisMenu, WithoutAKeyForAboutThirtySecondsItClosesAsWithEsc) {
