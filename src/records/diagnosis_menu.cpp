@@ -25,8 +25,6 @@ constexpr uint8_t kHighlight = 11;
 constexpr uint8_t kNormal = 1;
 constexpr uint8_t kEnter = 13, kEsc = 27, kExtended = 0;
 constexpr int32_t kClosingTimeout = 3000;
-// Nobody at the station: the menu closes as with Esc, so the guided tour goes on.
-constexpr int32_t kChoiceTimeout = 6000;
 
 // The first screen row (one-based) of the list, centred on the number of groups that
 // the file names; a list that would not fit is moved onto the screen.
@@ -60,7 +58,8 @@ void paint_row(Station& s, int one_based_row, uint8_t attribute) {
 std::optional<int> choose_group(Station& s, int first_row, int entries) {
   int selection = 0;
   for (;;) {
-    std::optional<uint8_t> read = read_key_within(s, kChoiceTimeout);
+    // Nobody at the station: the menu closes as with Esc, so the guided tour goes on.
+    std::optional<uint8_t> read = read_key_unattended(s);
     if (!read) return std::nullopt;
     uint8_t key = *read;
     if (key == kExtended) {

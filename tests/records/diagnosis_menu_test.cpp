@@ -235,6 +235,14 @@ TEST(DiagnosisMenu, WithoutAKeyForAboutThirtySecondsItClosesAsWithEsc) {
   EXPECT_EQ(m.t.frontend.clock_.now(), pc::Clock::time_of_tick(545));
 }
 
+TEST(DiagnosisMenu, AnOperatorIsNeverHurried) {
+  MenuStation m(kTwoGroups);
+  m.t.station.shell.operator_present = true;
+  m.t.frontend.press(27);
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
+  EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{-1});
+}
+
 TEST(DiagnosisMenu, LetterWithoutAnEntryChoosesTheRootDirectory) {
   MenuStation m(kTwoGroups);
   m.t.frontend.press('F');
