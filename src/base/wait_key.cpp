@@ -44,6 +44,11 @@ std::optional<uint8_t> read_key_within(Station& s, int32_t timeout) {
   return s.pc.read_key_until(pc::Clock::time_of_tick(end_tick), timeout);
 }
 
+std::optional<uint8_t> read_key_unattended(Station& s) {
+  if (s.shell.operator_present) return s.pc.read_key();
+  return read_key_within(s, kUnattendedTimeout);
+}
+
 void bell(Station& s) { s.pc.console_write("\x07"); }
 
 }  // namespace vfs

@@ -32,6 +32,14 @@ KeyCode wait_key(Station& s, int32_t timeout);
 // up after timeout x 0.091 ticks (nothing then). Keys already waiting are kept.
 std::optional<uint8_t> read_key_within(Station& s, int32_t timeout);
 
+// How long a read that the unattended tour may reach waits for a key (about 30 s).
+inline constexpr int32_t kUnattendedTimeout = 6000;
+
+// One byte of the keyboard for a screen that the unattended tour may reach: with nobody
+// at the station it gives up after kUnattendedTimeout (nothing then), as
+// read_key_within; while ShellState::operator_present is set it waits for a key.
+std::optional<uint8_t> read_key_unattended(Station& s);
+
 // The bell: character 7 written to the standard output.
 void bell(Station& s);
 

@@ -35,12 +35,12 @@ struct Layout {
 std::span<char> mask_chars(FixedText<kFilePictureBytes>& mask) { return std::span<char>(mask.chars); }
 
 // Searches for the mask; while nothing matches, the operator edits it. False when the
-// operator gave up with Esc.
+// operator gave up with Esc, or nobody came to the station to edit it.
 bool search_until_match(Station& s, FixedText<kFilePictureBytes>& mask) {
   pc::FindData found;
   while (find_step(s, mask.view(), 0, found) == 0) {
     s.pc.show_cursor(true);
-    if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask)) == -1) {
+    if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask), true) == -1) {
       s.pc.show_cursor(false);
       return false;
     }

@@ -25,8 +25,6 @@ constexpr uint8_t kHighlight = 11;
 constexpr uint8_t kNormal = 1;
 constexpr uint8_t kEnter = 13, kEsc = 27, kExtended = 0;
 constexpr int32_t kClosingTimeout = 3000;
-// Nobody at the station: the menu closes as with Esc, so the guided tour goes on.
-constexpr int32_t kChoiceTimeout = 6000;
 
 // The first screen row (one-based) of the list, centred on the number of groups that
 // the file names; a list that would not fit is moved onto the screen.
@@ -60,7 +58,8 @@ void paint_row(Station& s, int one_based_row, uint8_t attribute) {
 std::optional<int> choose_group(Station& s, int first_row, int entries) {
   int selection = 0;
   for (;;) {
-    std::optional<uint8_t> read = read_key_within(s, kChoiceTimeout);
+    // Nobody at the station: the menu closes as with Esc, so the guided tour goes on.
+    std::optional<uint8_t> read = read_key_unattended(s);
     if (!read) return std::nullopt;
     uint8_t key = *read;
     if (key == kExtended) {
@@ -91,6 +90,11 @@ void assign_joined(FixedText<N>& out, std::string_view a, std::string_view b) {
 
 int16_t diagnosis_menu(Station& s) {
   RecordsState& rec = s.records;
+  // The menu file is read into the description lines and the mask is emptied before a
+  // key is read; leaving without a choice puts back what was in force, so the samples
+  // of an unattended tour keep their descriptions and the mask from picture.ini stays.
+  const auto mask_before = rec.file_picture;
+  const RecordSlot texts_before = rec.diagnosis_texts();
   s.pc.clear_screen();
   rec.file_picture.chars.fill(0);
 
@@ -101,6 +105,8 @@ int16_t diagnosis_menu(Station& s) {
     show_entries(s, menu, first_row, entries);
     std::optional<int> letter = choose_group(s, first_row, entries);
     if (!letter) {
+      rec.file_picture = mask_before;
+      rec.diagnosis_texts() = texts_before;
       draw_screen(s);
       return -1;
     }

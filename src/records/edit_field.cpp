@@ -1,8 +1,10 @@
 #include "records/edit_field.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text_cells.h"
+#include "base/wait_key.h"
 #include "station.h"
 
 namespace vfs {
@@ -10,6 +12,7 @@ namespace vfs {
 namespace {
 
 constexpr uint8_t kEnter = 13, kTab = 9, kEsc = 27, kBackspace = 8;
+constexpr int16_t kGaveUp = -1;  // as Esc
 constexpr uint8_t kHome = 71, kLeft = 75, kRight = 77, kEnd = 79, kDel = 83;
 
 // The field on the screen: cells of one row from a first column, characters only.
@@ -42,14 +45,17 @@ int end_of_text(std::span<const char> field) {
 
 }  // namespace
 
-int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer) {
+int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer,
+                   bool unattended) {
   const int size = std::clamp<int>(length, 0, static_cast<int>(buffer.size()));
   std::span<char> field = buffer.first(static_cast<std::size_t>(size));
   FieldCells cells{TextCells(s), row - 1, column - 1};
   int pos = std::clamp<int>(position, 0, size);
   for (;;) {
     s.pc.set_text_position(row, static_cast<int16_t>(column + pos));
-    uint8_t key = s.pc.read_key();
+    const std::optional<uint8_t> read = unattended ? read_key_unattended(s) : s.pc.read_key();
+    if (!read) return kGaveUp;
+    const uint8_t key = *read;
     if (key == 0) {
       switch (s.pc.read_key()) {
         case kHome: pos = 0; break;

@@ -29,17 +29,23 @@ int16_t read_record(Station& s) {
   // Reading only: sample records on read-only media must load.
   pc::DosFilePtr file = s.pc.dos().open_binary(s.records.record_path.view());
   if (!file) return refuse(s);
-  RecordSlot& slot = s.records.current_record();
-  file->read(slot.bytes.data(), 4);
-  // The file announces 3 cells per entry; it asks for one cell more than a written
+  // Into a copy first: a damaged file must leave the record in the slot whole.
+  RecordSlot scratch = s.records.current_record();
+  std::size_t got = file->read(scratch.bytes.data(), 4);
+  // The file announces 3 cells per entry; the read asks for one cell more than a written
   // record holds. Whatever it claims, only the bytes behind value_count are filled, so
   // a hostile count reads what fits and the rest of the slot keeps its bytes.
-  int64_t cells = trunc_to_int32(slot.value_count());
-  int64_t wanted = record_file_length(cells);
-  auto room = static_cast<int64_t>(kSlotBytes - 4);
-  wanted = std::clamp<int64_t>(wanted, 0, room);
-  file->read(slot.bytes.data() + 4, static_cast<std::size_t>(wanted));
+  const int64_t cells = got == 4 ? trunc_to_int32(scratch.value_count()) : 0;
+  const auto room = static_cast<int64_t>(kSlotBytes - 4);
+  const int64_t wanted = std::clamp<int64_t>(record_file_length(cells), 0, room);
+  got += file->read(scratch.bytes.data() + 4, static_cast<std::size_t>(wanted));
   file->close();
+  // A file shorter than its header and the cells it counts (as far as the slot holds
+  // them) would leave the previous record's bytes behind the new ones. A count below
+  // zero claims no more than the count itself.
+  const int64_t needed = std::clamp<int64_t>(record_file_length(cells), 4, kSlotBytes);
+  if (static_cast<int64_t>(got) < needed) return refuse(s);
+  s.records.current_record() = scratch;
   return 0;
 }
 

@@ -62,13 +62,11 @@ inline std::optional<int> colour_column(int code) {
   }
 }
 
-// Entry k of a record is used while 6 + 3k is at most the truncated value_count, so K
-// stored entries show K - 1; never more than the slot holds.
+// Every entry the record holds: three cells each, never more than the slot holds.
 inline int evaluated_entries(const RecordSlot& r) {
-  int32_t n = trunc_to_int32(r.value_count());
-  if (n < 6) return 0;
-  int64_t k = (static_cast<int64_t>(n) - 6) / 3 + 1;
-  return static_cast<int>(std::min<int64_t>(k, static_cast<int64_t>(RecordSlot::kMaxEntries)));
+  const int32_t n = trunc_to_int32(r.value_count());
+  if (n < 3) return 0;
+  return static_cast<int>(std::min<int32_t>(n / 3, static_cast<int32_t>(RecordSlot::kMaxEntries)));
 }
 
 }  // namespace vfs

@@ -33,27 +33,40 @@ struct DiagnosisLines {
   std::string_view name(int line) const {
     return {reinterpret_cast<const char*>(slot.bytes.data() + start(line)), kNameBytes};
   }
-  // The zero-terminated text from character 13; a line without terminator runs on, but
+  // The text from character 13 up to its zero, CR or LF (a stored line end would be
+  // drawn as the font's default character); a line without terminator runs on, but
   // never past the slot.
   std::string_view description(int line) const {
     const std::size_t from = std::min(start(line) + kDescriptionOffset, kSlotBytes);
     const auto* first = reinterpret_cast<const char*>(slot.bytes.data() + from);
-    return {first, strnlen(first, kSlotBytes - from)};
+    const std::string_view text{first, strnlen(first, kSlotBytes - from)};
+    return text.substr(0, text.find_first_of("\r\n"));
   }
 };
 
 }  // namespace
 
 void show_record_description(Station& s) {
+  const auto description = record_description(s);
+  const std::string_view text = description.value_or(std::string_view{});
+  DescriptionBox& drawn = s.results.drawn_description;
+  // Another text never lands on the previous one: its box goes back to the background
+  // first. The same text is drawn again over itself, which leaves the picture as it is.
+  if (drawn.width > 0 && drawn.text != text) {
+    s.pc.set_color(0);
+    s.pc.draw_rectangle(true, drawn.x, drawn.y, drawn.x + drawn.width - 1, drawn.y + drawn.height - 1);
+    drawn = {};
+  }
+  if (!description) return;
   const auto& palette = s.config.diagram_palette;
   // A palette whose background and white are alike would hide white text.
   s.pc.set_color(palette[0] == palette[15] ? 9 : 15);
-  const auto description = record_description(s);
-  if (!description) return;
-  const auto length = static_cast<int32_t>(description->size());
+  const auto length = static_cast<int32_t>(text.size());
   const int32_t column = std::max<int32_t>((40 - length) / 2, 0);
-  s.pc.move_to(16 * column + 7, kDescriptionY);
-  s.pc.output_font_text(*description);
+  const int32_t x = 16 * column + 7;
+  s.pc.move_to(x, kDescriptionY);
+  s.pc.output_font_text(text);
+  drawn = {x, kDescriptionY, s.pc.get_current_position().x - x, s.pc.fonts().selected_height(), std::string(text)};
 }
 
 namespace {
@@ -90,15 +103,23 @@ int16_t moved_selection(const DiagnosisLines& lines, int16_t selection, KeyCode 
   }
 }
 
-// Loads the record that the line names, from the directory of file_picture.
+// Loads the record that the line names, from the directory of file_picture. A record
+// that does not load or holds no measurements leaves name, path and slot as they were,
+// so the caption keeps naming the diagram on screen.
 bool load_listed_record(Station& s, const DiagnosisLines& lines, int16_t line) {
   auto& r = s.records;
+  const auto name = r.record_file_name;
+  const auto path_before = r.record_path;
+  const RecordSlot slot = r.current_record();
   r.record_file_name.assign(lines.name(line));
   std::string path(r.file_picture.view());
   path += r.record_file_name.view();
   r.record_path.assign(path);
-  if (read_record(s) != 0) return false;
-  return r.current_record().value_count() != 0.0f;
+  if (read_record(s) == 0 && r.current_record().value_count() != 0.0f) return true;
+  r.record_file_name = name;
+  r.record_path = path_before;
+  r.current_record() = slot;
+  return false;
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void clear_results_screen(Station& s) {
   s.pc.set_color(0);
   s.pc.draw_rectangle(true, 0, 0, s.config.screen_width, s.config.screen_height);
   s.pc.remap_all_palette(s.config.diagram_palette);
+  s.results.drawn_description = {};
 }
 
 void run_results_view(Station& s) {

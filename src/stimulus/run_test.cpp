@@ -15,7 +15,6 @@ namespace vfs {
 
 namespace {
 
-constexpr int kCountRow = 55;  // bytes per level in the presentation counts
 constexpr float kValueLimit = 20.0f;
 
 void draw_fixation_mark(Station& s) {
@@ -126,8 +125,10 @@ TestSetup prepare_test(Station& s) {
   st.test_start_ticks = s.pc.ticks();
   seed_random(st.random_state, calendar_seed(s.pc.calendar_seconds()));
 
-  const int cleared = std::clamp(st.level_count * kCountRow, 0, static_cast<int>(st.presentation_counts.size()));
-  std::fill_n(st.presentation_counts.begin(), cleared, int8_t{0});
+  // Every count, not only the rows of this test's levels: the last points of a row share
+  // their bytes with the next row, and a count left there by an earlier test would make
+  // them count as already shown.
+  st.presentation_counts.fill(0);
   st.trial_counter = 0;
 
   st.ring_digits = decode_ring_codes(st.outer_ring_code, st.inner_ring_code);

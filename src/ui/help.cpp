@@ -77,8 +77,9 @@ int16_t show_help(Station& s) {
     cells.put_char(1 + static_cast<int>(p) / kColumns, static_cast<int>(p) % kColumns, page[p]);
   f.reset();
 
-  // One byte only: of an extended key the scan code stays in the buffer.
-  s.pc.read_key();
+  // One byte only: of an extended key the scan code stays in the buffer. Nobody at the
+  // station: the page closes after a while, so the tour goes on.
+  read_key_unattended(s);
   put_text_screen(s, saved);
   return 0;
 }

@@ -160,7 +160,7 @@ TEST(Catalog, MaskThatMatchesNothingIsOfferedForEditing) {
   EXPECT_EQ(vfs::open_catalog(t.station), 0);
   EXPECT_EQ(t.station.records.file_picture.view(), "*.op4");
   EXPECT_EQ(t.frontend.wait_timeouts.size(), 35u);
-  EXPECT_EQ(t.frontend.wait_timeouts.front(), -1);
+  EXPECT_EQ(t.frontend.wait_timeouts.front(), 6000);
   EXPECT_EQ(t.frontend.wait_timeouts.back(), 1000);
   EXPECT_EQ(shown(t, 3, 20, 7), std::string("*.op4\0\0", 7));
   EXPECT_EQ(shown(t, 11, 34, 12), padded("A.OP4"));
@@ -210,6 +210,30 @@ TEST(Catalog, OnlyTheFirstFortyCharactersOfALongMaskAreShownAndEdited) {
   EXPECT_EQ(shown(t, 3, 20, 40), std::string(39, 'd') + "y");
   EXPECT_EQ(shown(t, 3, 60, 2), " \xB3");
   EXPECT_EQ(t.station.records.file_picture.view(), std::string(39, 'd') + "y\\*.op?");
+}
+
+// With nobody at the station the field of a mask that matches nothing gives up after
+// about 30 s without a key, as Esc does, so the unattended tour goes on; while an
+// operator is present it waits for a key.
+TEST(Catalog, UnattendedMaskFieldGivesUpAsEsc) {
+  TempDir dir;
+  TestStation t(dir.path());
+  t.station.records.file_picture.assign("nodir\\*.op?");
+  fill_pattern(t.station);
+  t.frontend.press('m');
+  t.frontend.skip_wait();
+  EXPECT_EQ(vfs::open_catalog(t.station), 0);
+  EXPECT_EQ(t.frontend.wait_timeouts, (std::vector<int32_t>{6000, 6000}));
+  EXPECT_EQ(t.now(), pc::Clock::time_of_tick(545));  // counted from the last key
+  EXPECT_EQ(t.station.records.file_picture.view(), "modir\\*.op?");
+  EXPECT_TRUE(screen_is_pattern(t.station));
+
+  TestStation u(dir.path());
+  u.station.shell.operator_present = true;
+  u.station.records.file_picture.assign("nodir\\*.op?");
+  u.frontend.press(27);
+  EXPECT_EQ(vfs::open_catalog(u.station), 0);
+  EXPECT_EQ(u.frontend.wait_timeouts, std::vector<int32_t>{-1});
 }
 
 TEST(Catalog, NameFieldEditingChoosesTheRecordFile) {

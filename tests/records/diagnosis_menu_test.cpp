@@ -19,10 +19,10 @@ using testing_support::TempDir;
 using testing_support::TestStation;
 
 std::string record_bytes(float test_code) {
-  // Two entries of which only the first is filled, none stamped.
+  // One entry, not stamped.
   return testing_support::RecordBuilder{.test_code = test_code,
                                         .interval_code = -2.0f,
-                                        .entries = {{0.25f, 1}, {}},
+                                        .entries = {{0.25f, 1}},
                                         .first_time_s = 0.0f,
                                         .time_step_s = 0.0f}
       .file_bytes();
@@ -216,8 +216,28 @@ TEST(DiagnosisMenu, EscInTheMenuLeavesAtOnce) {
   m.t.frontend.press(27);
   EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
   EXPECT_TRUE(results_calls.empty());
-  EXPECT_EQ(m.t.station.records.file_picture.view(), "");
   EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{6000});
+}
+
+// Esc or the time-out in the list: the mask and the description lines in force before
+// the menu are in force again (the menu file was read into the lines meanwhile).
+TEST(DiagnosisMenu, LeavingWithoutAChoiceKeepsTheMaskAndTheDescriptions) {
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "time-out");
+    MenuStation m(kTwoGroups);
+    auto& rec = m.t.station.records;
+    rec.file_picture.assign("SAMPLES\\*.OP4");
+    auto& texts = rec.diagnosis_texts().bytes;
+    texts.fill(0x5A);
+    const vfs::RecordSlot texts_before = rec.diagnosis_texts();
+    if (esc)
+      m.t.frontend.press(27);
+    else
+      m.t.frontend.skip_wait();
+    EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
+    EXPECT_EQ(rec.file_picture.view(), "SAMPLES\\*.OP4");
+    EXPECT_EQ(rec.diagnosis_texts().bytes, texts_before.bytes);
+  }
 }
 
 TEST(DiagnosisMenu, WithoutAKeyForAboutThirtySecondsItClosesAsWithEsc) {
@@ -226,6 +246,14 @@ TEST(DiagnosisMenu, WithoutAKeyForAboutThirtySecondsItClosesAsWithEsc) {
   EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
   EXPECT_TRUE(results_calls.empty());
   EXPECT_EQ(m.t.frontend.clock_.now(), pc::Clock::time_of_tick(545));
+}
+
+TEST(DiagnosisMenu, AnOperatorIsNeverHurried) {
+  MenuStation m(kTwoGroups);
+  m.t.station.shell.operator_present = true;
+  m.t.frontend.press(27);
+  EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
+  EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{-1});
 }
 
 TEST(DiagnosisMenu, LetterWithoutAnEntryChoosesTheRootDirectory) {

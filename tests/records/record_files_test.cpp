@@ -1,5 +1,6 @@
 // Record files: the round trip, every refusal of the write action (bell, result 1, no
-// file left), hostile files that must never overrun the slot, and the directory search.
+// file left), hostile files that must never overrun the slot, files too short for what
+// they claim (refused, the slot kept), and the directory search.
 #include "records/record_files.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,7 @@ struct HostileFile {
   std::string count;     // the first four bytes
   std::size_t body;      // bytes of 0x11 behind them
   std::size_t expected;  // bytes of the slot from offset 4 that the read replaces
+  bool loads = true;     // false: too short for what it claims, refused and the slot kept
 };
 void PrintTo(const HostileFile& c, std::ostream* os) { *os << c.name; }
 
@@ -207,11 +209,16 @@ TEST_P(HostileRecord, NeverWritesPastTheSlot) {
   for (auto& slot : t.station.records.store) slot.bytes.fill(0xA5);
   t.station.records.record_path.assign("BAD.OP4");
 
-  EXPECT_EQ(vfs::read_record(t.station), 0);
+  EXPECT_EQ(vfs::read_record(t.station), h.loads ? 0 : 1);
+  EXPECT_EQ(t.frontend.bells, h.loads ? 0 : 1);
   const auto& slot = t.station.records.store[0].bytes;
-  for (std::size_t i = 0; i < 4 && i < h.count.size(); ++i) EXPECT_EQ(slot[i], static_cast<uint8_t>(h.count[i]));
-  for (std::size_t i = 4; i < vfs::kSlotBytes; ++i)
-    ASSERT_EQ(slot[i], i < 4 + h.expected ? 0x11 : 0xA5) << "byte " << i;
+  if (h.loads) {
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(slot[i], static_cast<uint8_t>(h.count[i]));
+    for (std::size_t i = 4; i < vfs::kSlotBytes; ++i)
+      ASSERT_EQ(slot[i], i < 4 + h.expected ? 0x11 : 0xA5) << "byte " << i;
+  } else {
+    for (std::size_t i = 0; i < vfs::kSlotBytes; ++i) ASSERT_EQ(slot[i], 0xA5) << "byte " << i;
+  }
   for (std::size_t s = 1; s < 3; ++s)
     for (std::size_t i = 0; i < vfs::kSlotBytes; ++i)
       ASSERT_EQ(t.station.records.store[s].bytes[i], 0xA5) << "slot " << s << " byte " << i;
@@ -219,13 +226,18 @@ TEST_P(HostileRecord, NeverWritesPastTheSlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileRecord,
-    ::testing::Values(HostileFile{"ShorterThanItsCount", float_bytes(21.0f), 50, 50},
+    ::testing::Values(HostileFile{"ShorterThanItsCount", float_bytes(21.0f), 50, 0, false},
+                      HostileFile{"OneByteShortOfItsCount", float_bytes(21.0f), 103, 0, false},
+                      HostileFile{"ExactlyItsCount", float_bytes(21.0f), 104, 104},
+                      HostileFile{"HeaderOnly", float_bytes(0.0f), 20, 20},
+                      HostileFile{"ShortHeader", float_bytes(0.0f), 19, 0, false},
                       HostileFile{"NegativeCount", float_bytes(-7.0f), 3000, 0},
                       HostileFile{"FullSlotCount", float_bytes(506.0f), 3000, 2044},
+                      HostileFile{"FullSlotCountOneByteShort", float_bytes(506.0f), 2043, 0, false},
                       HostileFile{"HugeCount", float_bytes(100000.0f), 3000, 2044},
                       HostileFile{"CountNotANumber", float_bytes(std::numeric_limits<float>::quiet_NaN()), 3000, 0},
                       HostileFile{"LargestLongCount", float_bytes(2.1e9f), 3000, 2044},
-                      HostileFile{"EmptyFile", "", 0, 0}, HostileFile{"TwoBytes", "\x01\x02", 0, 0}),
+                      HostileFile{"EmptyFile", "", 0, 0, false}, HostileFile{"TwoBytes", "\x01\x02", 0, 0, false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(FindStep, CountsMatchesAndStaysAtTheEnd) {

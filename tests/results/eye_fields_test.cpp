@@ -37,7 +37,7 @@ struct EyeStation : DiagramStation {
 // from there out to the full ellipse.
 TEST(EyeFieldsDiagram, TwoRingLayoutPutsEachPointInItsQuarter) {
   EyeStation t(1000000, 1);
-  t.store({{0.05f, 1}, {0.95f, 5}, {0.55f, 7}, {0.0f, 0}});
+  t.store({{0.05f, 1}, {0.95f, 5}, {0.55f, 7}});
   t.draw();
   EXPECT_EQ(t.station.stimulus.point_count, 8);
   EXPECT_EQ(t.pixel(245, 196), 1);           // point 1: upper left slice
@@ -63,7 +63,6 @@ TEST(EyeFieldsDiagram, MeansFillTheirBandsWithTheBandMasks) {
     EyeStation t(0, 1);  // ring 15 only: four quarter slices of the full ellipse
     std::vector<Entry> entries;
     for (float v : c.values) entries.push_back({v, 1, static_cast<int16_t>(entries.size())});
-    entries.push_back({0.0f, 0});
     t.store(entries);
     t.draw();
     EXPECT_TRUE(t.shows_band(200, 160, c.band)) << "first value " << c.values[0];
@@ -71,25 +70,35 @@ TEST(EyeFieldsDiagram, MeansFillTheirBandsWithTheBandMasks) {
   }
 }
 
-TEST(EyeFieldsDiagram, RecordOfTwoEntriesShowsOnlyTheFirst) {
-  EyeStation t(0, 1);
-  t.store({{0.55f, 1}, {0.55f, 3}});
-  t.draw();
-  EXPECT_TRUE(t.shows_band(200, 160, 5));
-  EXPECT_TRUE(t.blank(296, 232, 303, 239));
+// Every stored entry is drawn, the last one too: a one-entry record shows its point.
+TEST(EyeFieldsDiagram, EveryEntryIsShownTheLastToo) {
+  {
+    EyeStation t(0, 1);
+    t.store({{0.55f, 1}});
+    t.draw();
+    EXPECT_TRUE(t.shows_band(200, 160, 5));
+    EXPECT_TRUE(t.blank(296, 232, 303, 239));
+  }
+  {
+    EyeStation t(0, 1);
+    t.store({{0.55f, 1}, {0.95f, 3}});
+    t.draw();
+    EXPECT_TRUE(t.shows_band(200, 160, 5));
+    EXPECT_TRUE(t.shows_band(296, 232, 9));
+  }
 }
 
 TEST(EyeFieldsDiagram, NothingDrawnWithoutPointsOrForAPositiveIntervalCode) {
   {
     EyeStation t(0, 0);
-    t.store({{0.5f, 1}, {0.5f, 1}});
+    t.store({{0.5f, 1}});
     t.draw();
     EXPECT_TRUE(t.blank(0, 0, 639, 349));
   }
   {
     EyeStation t(0, 1);
     t.record().set_interval_code(0.0f);
-    t.store({{0.5f, 1}, {0.5f, 1}});
+    t.store({{0.5f, 1}});
     t.draw();
     EXPECT_TRUE(t.blank(0, 0, 639, 349));
     EXPECT_EQ(t.station.stimulus.point_count, 4);  // the layout is decoded all the same
@@ -128,7 +137,7 @@ TEST(EyeFieldsLegend, LabelsForReactionTimesAndMonitorUnits) {
     t.station.records.record_file_name.assign(c.file_name);
     t.station.results.scale_low = c.low;
     t.station.results.scale_high = c.high;
-    t.store({{0.5f, 1}, {c.second_value, 2}, {0.0f, 0}});
+    t.store({{0.5f, 1}, {c.second_value, 2}});
     t.draw();
     EXPECT_EQ(t.frontend.stdout_bytes, c.labels) << c.file_name;
     const bool reaction = c.second_value < 2.0f;
@@ -148,7 +157,7 @@ TEST(EyeFieldsLegend, LabelRowsOfThe480LineMode) {
   EyeStation t(0, 1);
   t.pc.set_video_mode(18);
   t.station.config.screen_height = 480;
-  t.store({{0.5f, 1}, {0.5f, 2}, {0.0f, 0}});
+  t.store({{0.5f, 1}, {0.5f, 2}});
   t.draw();
   EXPECT_EQ(t.frontend.stdout_bytes, "0.100.200.300.400.500.600.700.800.901.00");
   for (int row = 13; row <= 25; ++row) EXPECT_EQ(t.cell_has_ink(row, 73), row >= 15 && row <= 24) << row;
@@ -160,7 +169,7 @@ TEST(EyeFieldsLegend, LabelRowsOfThe480LineMode) {
 
 TEST(EyeFieldsLegend, BarsInBandColoursAndMasks) {
   EyeStation t(0, 1);
-  t.store({{0.5f, 1}, {0.5f, 1}});
+  t.store({{0.5f, 1}});
   t.draw();
   // Bar i runs from (505, 167 + 14 (i - 1)) to (555, 167 + 14 i).
   for (int band = 1; band <= 10; ++band) EXPECT_TRUE(t.shows_band(512, 167 + 14 * (band - 1) + 3, band)) << band;
@@ -172,7 +181,7 @@ TEST(EyeFieldsLegend, BarsInBandColoursAndMasks) {
 // single point, so no line.
 TEST(EyeFieldsCurves, RingMeansAgainstRadius) {
   EyeStation t(1000000, 1);
-  t.store({{0.25f, 1}, {0.5f, 5}, {0.75f, 6}, {0.0f, 0}});
+  t.store({{0.25f, 1}, {0.5f, 5}, {0.75f, 6}});
   t.draw();
   // x = 442 + (r + 1) x 176 / 16, y = 148 - mean x 96.
   EXPECT_EQ(t.pixel(464, 124), 7);
@@ -189,7 +198,7 @@ TEST(EyeFieldsCurves, RingMeansAgainstRadius) {
 
 TEST(EyeFieldsDiagram, QuadrantMarksNearTheCorners) {
   EyeStation t(0, 1);
-  t.store({{0.5f, 1}, {0.5f, 1}});
+  t.store({{0.5f, 1}});
   t.draw();
   EXPECT_EQ(t.pixel(85, 97), 7);
   EXPECT_EQ(t.pixel(410, 97), 8);

@@ -51,7 +51,7 @@ TEST(GridPlace, RingAndQuadrantOfGridPositions) {
 TEST(GridFieldsDiagram, RingRecordsDrawNothing) {
   GridStation t;
   t.record().set_inner_ring_code(2002002);  // a ring code: a tiny positive float
-  t.store({{0.5f, 40, 12}, {0.5f, 40, 12}});
+  t.store({{0.5f, 40, 12}});
   t.draw();
   EXPECT_TRUE(t.blank(0, 0, 639, 349));
 }
@@ -66,14 +66,14 @@ TEST(GridFieldsDiagram, CellsFilledInTheBandOfTheirMean) {
   EXPECT_TRUE(t.shows_band(336, 272, 9));    // ring 4, quadrant 2
   EXPECT_TRUE(t.shows_band(112, 152, 5));    // ring 4, quadrant 0: (0, 0) lies beyond the ellipse
   EXPECT_TRUE(t.blank(160, 184, 167, 191));  // ring 2 stays background
-  EXPECT_TRUE(t.blank(264, 208, 271, 215));  // the last entry is not evaluated
+  EXPECT_TRUE(t.shows_band(264, 208, 1));    // ring 0, quadrant 2: the last entry, 0.0
 }
 
 TEST(GridFieldsLegend, BarsAndLabelsAtColumn69) {
   GridStation t;
   t.station.results.scale_low = 0.2f;
   t.station.results.scale_high = 0.6f;
-  t.store({{0.5f, 40, 12}, {0.5f, 40, 12}});
+  t.store({{0.5f, 40, 12}});
   t.draw();
   EXPECT_EQ(t.frontend.stdout_bytes, "0.240.280.320.360.400.440.480.520.560.60");
   for (int band = 1; band <= 10; ++band) EXPECT_TRUE(t.shows_band(488, 167 + 14 * (band - 1) + 3, band)) << band;
@@ -84,7 +84,7 @@ TEST(GridFieldsLegend, BarsAndLabelsAtColumn69) {
 // Quadrant 0 has rings 0 and 2; quadrant 1 only ring 2, which shows as a single dot.
 TEST(GridFieldsCurves, OnePointPerRingWithAMean) {
   GridStation t;
-  t.store({{0.25f, 40, 12}, {0.5f, 20, 12}, {0.75f, 60, 12}, {0.0f, 0, 0}});
+  t.store({{0.25f, 40, 12}, {0.5f, 20, 12}, {0.75f, 60, 12}});
   t.draw();
   // x = 442 + 176 t / 5 + 17, y = 148 - mean x 96.
   EXPECT_EQ(t.pixel(459, 124), 7);
@@ -129,7 +129,6 @@ TEST(GridFieldsDiagram, GoldenGridRecord) {
       const float dx = (column - 40) / 40.0f, dy = (row - 12) / 12.0f;
       entries.push_back({0.25f + 0.3f * (dx * dx + dy * dy) + (dy < 0 ? 0.1f : 0.0f), column, row});
     }
-  entries.push_back({0.0f, 0, 0});
   t.store(entries);
   t.station.results.scale_low = 0.2f;
   t.station.results.scale_high = 0.8f;

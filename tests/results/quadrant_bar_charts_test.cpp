@@ -49,7 +49,7 @@ TEST(QuadrantBarCharts, BarsStandByRingAndReachTheirMean) {
                                              {0.0f, 4},    // ring 1, quadrant 3: below the scale
                                              {0.25f, 6},   // ring 15, quadrant 1, with the next:
                                              {0.75f, 6},   // mean 0.5
-                                             {0.9f, 1}}),  // the last entry is not evaluated
+                                             {0.5f, 1}}),  // ring 1, quadrant 0: the last entry
                                 0.0f, 1.0f);
   // x = 323 + 2 x 281 / 16 - 281 / 10 - 2 = 328; top 172 - 0.5 x 153 = 95.5; foot 171.
   expect_solid_bar(p, 328, 95, 171, 8, 120);
@@ -60,8 +60,8 @@ TEST(QuadrantBarCharts, BarsStandByRingAndReachTheirMean) {
   expect_solid_bar(p, 308, 178, 179, 8, 179);
   EXPECT_EQ(p.at(308, 180), 0);
   EXPECT_EQ(p.at(308, 177), 0);
-  // Point 1 (upper left) had only the unused last entry.
-  for (int y = 20; y < 171; ++y) ASSERT_EQ(p.at(317 - 35 + 28 - 2, y), 0) << y;
+  // The last entry stands too: point 1 in the upper left chart, 317 - 35 + 28 - 2 = 308.
+  expect_solid_bar(p, 308, 95, 171, 8, 120);
   // The record's name stands at text row 1, column 6, in colour 12.
   bool name = false;
   for (int y = 0; y < 14; ++y)
@@ -76,8 +76,7 @@ TEST(QuadrantBarCharts, LevelsStandFivePixelsApartOutwardInTheirColoursAndMasks)
   const Picture p = draw_charts(t,
                                 make_record(-10, -2, 3000, kOuter, kInner,
                                             {{2.0f, 2, 1},    // upper right, level 1, above the scale
-                                             {0.5f, 1, 3},    // upper left, level 3
-                                             {0.0f, 1, 0}}),  // unused
+                                             {0.5f, 1, 3}}),  // upper left, level 3
                                 0.0f, 1.0f);
   // Level 1 on the right: 328 + 5 = 333, colour 9, reaching the far edge (row 19); its
   // outline is whole, its inside hatched with mask 2.
@@ -103,19 +102,26 @@ TEST(QuadrantBarCharts, LevelsStandFivePixelsApartOutwardInTheirColoursAndMasks)
 // Afterwards a filled shape covers the whole screen solidly: mask 0, no clip left.
 TEST(QuadrantBarCharts, LeavesTheSolidMaskAndTheWholeScreen) {
   ResultsStation t;
-  draw_charts(t, make_record(-10, -2, 3000, kOuter, kInner, {{0.5f, 2, 2}, {0, 1}}), 0, 1);
+  draw_charts(t, make_record(-10, -2, 3000, kOuter, kInner, {{0.5f, 2, 2}}), 0, 1);
   t.pc.set_color(5);
   t.pc.draw_rectangle(true, 0, 0, 639, 349);
   const Picture p = t.screen();
   EXPECT_EQ(std::count(p.indexes.begin(), p.indexes.end(), 5), static_cast<long>(p.indexes.size()));
 }
 
-TEST(QuadrantBarCharts, TwoEntriesShowOnlyTheFirst) {
+// Every stored entry stands, the last one too: one entry shows its bar, and so does the
+// second of two.
+TEST(QuadrantBarCharts, EveryEntryStandsTheLastToo) {
+  {
+    ResultsStation t;
+    const Picture p = draw_charts(t, make_record(-10, -2, 3000, kOuter, kInner, {{0.5f, 2}}), 0, 1);
+    EXPECT_EQ(p.at(328, 120), 8);  // point 2, upper right
+  }
   ResultsStation t;
   const Picture p = draw_charts(t, make_record(-10, -2, 3000, kOuter, kInner, {{0.5f, 2}, {0.5f, 3}}), 0, 1);
   EXPECT_EQ(p.at(328, 120), 8);  // point 2, upper right
-  // Point 3, lower right: inner box 323,331 - 604,178, the bar would stand at x 328.
-  for (int y = 179; y < 331; ++y) ASSERT_EQ(p.at(329, y), 0) << y;
+  // Point 3, lower right: inner box 323,331 - 604,178, mirrored; mean 0.5 reaches 254.5.
+  for (int y = 179; y < 254; ++y) ASSERT_EQ(p.at(329, y), 8) << y;
 }
 
 TEST(QuadrantBarCharts, NothingWithoutPointsOrWithANonNegativeInterval) {

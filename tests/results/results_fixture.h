@@ -26,7 +26,7 @@ struct DiagramStation : testing_support::TestStation {
     station.results.scale_low = 0.0f;
     station.results.scale_high = 1.0f;
   }
-  // K stored entries, of which the view evaluates the first K - 1.
+  // The entries, three cells each, all of which the view evaluates.
   void store(const std::vector<Entry>& entries) { testing_support::store_entries(record(), entries, 0.0f); }
   uint8_t pixel(int x, int y) const {
     const pc::ScreenView v = pc.screen();

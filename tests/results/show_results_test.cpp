@@ -452,21 +452,63 @@ TEST(Browsing, ScaleKeysWriteTheParamBlockAndReloadTheSelectedLine) {
   }
 }
 
+// Caption and diagram stay together: a record that does not load or holds nothing
+// leaves the whole screen (the old record's description too), its name and the slot.
 TEST(Browsing, UnreadableOrEmptyRecordLeavesTheScreenAndWaits) {
   for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
     Group g = missing ? Group(3, {1}) : Group(3, {}, {1});
+    const vfs::RecordSlot shown = g.t->station.records.current_record();
     g.t->frontend.press_extended(80);  // to line 1
     g.t->frontend.press(27);
     vfs::show_results(g.t->station);
     EXPECT_EQ(g.t->frontend.bells, missing ? 1 : 0);
     ASSERT_EQ(g.t->frontend.key_waits.size(), 2u);
-    const Picture& before = g.t->frontend.key_waits[0].picture;
-    const Picture& after = g.t->frontend.key_waits[1].picture;
-    for (int y = 0; y < 300; ++y)  // above the description line nothing changed
-      for (int x = 0; x < 640; ++x) ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
-    // The empty record has replaced the slot all the same.
-    EXPECT_EQ(g.t->station.records.current_record().value_count() == 0.0f, !missing);
+    EXPECT_EQ(g.t->frontend.key_waits[1].picture.indexes, g.t->frontend.key_waits[0].picture.indexes);
+    EXPECT_EQ(g.names_at_waits(), (std::vector<std::string>{Group::name_of(0), Group::name_of(0)}));
+    EXPECT_EQ(g.t->station.records.record_path.view(), Group::name_of(0));
+    EXPECT_EQ(g.t->station.records.current_record().bytes, shown.bytes);
   }
+}
+
+// A description that differs from the one drawn (the record on screen changed without a
+// redraw) replaces it: its box goes back to the background first.
+TEST(Browsing, AnotherDescriptionReplacesTheOneDrawn) {
+  auto description_alone = [](int line) {
+    Group g(3);
+    g.t->enter_graphics();
+    g.t->station.records.record_file_name.assign(Group::name_of(line));
+    vfs::show_record_description(g.t->station);
+    return g.t->picture();
+  };
+  Group g(3);
+  g.t->enter_graphics();
+  vfs::show_record_description(g.t->station);
+  ASSERT_NE(g.t->picture().indexes, description_alone(1).indexes);
+  g.t->station.records.record_file_name.assign(Group::name_of(1));
+  vfs::show_record_description(g.t->station);
+  EXPECT_EQ(g.t->picture().indexes, description_alone(1).indexes);
+  g.t->station.records.record_file_name.assign("OTHER.OP4");  // no description: nothing left
+  vfs::show_record_description(g.t->station);
+  const Picture none = g.t->picture();
+  EXPECT_EQ(std::count(none.indexes.begin(), none.indexes.end(), 15), 0);
+}
+
+// The stored line end of a description is not drawn (it would show as the font's default
+// character); the stored bytes keep it.
+TEST(Browsing, DescriptionEndsAtItsLineEnd) {
+  auto drawn = [](const std::string& tail) {
+    Group g(3);
+    auto& texts = g.t->station.records.diagnosis_texts().bytes;
+    std::memcpy(texts.data() + 26, tail.data(), tail.size());  // behind "description 0"
+    g.t->frontend.press(27);
+    vfs::show_results(g.t->station);
+    EXPECT_EQ(vfs::record_description(g.t->station), "description 0") << tail.size();
+    EXPECT_EQ(texts[26], static_cast<uint8_t>(tail[0]));
+    return g.t->frontend.key_waits[0].picture;
+  };
+  const Picture plain = drawn(std::string(1, '\0'));
+  for (const std::string tail : {"\r\n", "\n", "\r", "\rxyz"}) EXPECT_EQ(drawn(tail).indexes, plain.indexes) << tail;
 }
 
 // The description of the record on screen, centred by its length on the 320 line.

@@ -143,7 +143,8 @@ TEST(PlaceStimulus, PointsFiftyFiveAndFiftySixCountInTheNextLevelsRow) {
   EXPECT_EQ(vfs::presentation_count(s.stimulus, 3, 55), nullptr);
   EXPECT_EQ(vfs::presentation_count(s.stimulus, -1, 60), nullptr);
 
-  // A count left in byte 56 by an earlier test makes point 56 count as shown.
+  // A count in byte 56 (level 1, point 1 of a four-level layout) makes point 56 count as
+  // shown; set-up clears every count, so no earlier test leaves one there.
   set_layout(s, 12302002, 20002, 1);
   s.stimulus.presentation_counts[56] = 1;
   s.stimulus.random_state = 1;

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <set>
+#include <string>
 
 #include "pc/host.h"
 #include "stimulus/presets.h"
@@ -191,6 +195,50 @@ TEST(RunTest, EachTestIsSeededFromTheCalendarTimeAtItsStart) {
   EXPECT_EQ(points_of_a_test(later), at_1000);
 
   EXPECT_NE(at_900, at_1000);
+}
+
+TEST(RunTest, SetUpClearsEveryPresentationCount) {
+  // Counts left by an earlier test, in the rows of levels this test does not use too.
+  StimulusStation t;
+  vfs::Station& s = t.station;
+  use_preset(s, 1);
+  s.stimulus.presentation_counts.fill(3);
+  vfs::prepare_test(s);
+  for (std::size_t i = 0; i < s.stimulus.presentation_counts.size(); ++i)
+    EXPECT_EQ(s.stimulus.presentation_counts[i], 0) << "byte " << i;
+}
+
+// The tests of the guided flow in its order (each runs under the preset set before it),
+// run `cycles` times on the virtual clock without an answer: how often each point of the
+// 56-point layout was presented.
+std::array<int, 57> presentations_over_the_flow(int cycles) {
+  StimulusStation t;
+  vfs::Station& s = t.station;
+  t.frontend.keep_wait_screens = false;
+  std::array<int, 57> shown{};
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    for (const int16_t preset : std::array<int16_t, 6>{1, 6, 7, 1, 10, 12}) {
+      use_preset(s, preset);
+      vfs::run_test(s);
+      if (s.stimulus.point_count != 56) continue;
+      const auto entries = static_cast<std::size_t>(t.record().value_count() / 3);
+      for (std::size_t k = 0; k < entries; ++k) ++shown[static_cast<std::size_t>(t.record().entry_point(k))];
+    }
+  }
+  return shown;
+}
+
+TEST(RunTest, OverTheGuidedFlowsTestsEveryPointIsPresentedAlike) {
+  const auto shown = presentations_over_the_flow(600);
+  const auto [least, most] = std::minmax_element(shown.begin() + 1, shown.end());
+  const double mean = std::accumulate(shown.begin() + 1, shown.end(), 0.0) / 56;
+  ASSERT_EQ(mean, 600.0 * 4 * 7 / 56) << "four tests of seven trials a cycle on this layout";
+  const std::string spread = std::to_string(*least / mean) + " to " + std::to_string(*most / mean) +
+                             " of the mean; points 1, 55, 56: " + std::to_string(shown[1] / mean) + ", " +
+                             std::to_string(shown[55] / mean) + ", " + std::to_string(shown[56] / mean);
+  RecordProperty("spread", spread);
+  EXPECT_GE(*least, 0.85 * mean) << "point " << (least - shown.begin()) << ": " << spread;
+  EXPECT_LE(*most, 1.15 * mean) << "point " << (most - shown.begin()) << ": " << spread;
 }
 
 TEST(RunTest, EscInTheThirdTrialEmptiesTheRecordButKeepsItsHeader) {

@@ -64,7 +64,7 @@ TEST(Help, MissingFileRingsTwiceAndLeavesTheScreen) {
 TEST(Help, LinesBecomeBorderedRowsInStripes) {
   Help h("First\nSecond\r\nThird\n");
   EXPECT_EQ(h.result, 0);
-  ASSERT_EQ(h.t->frontend.wait_timeouts, std::vector<int32_t>{-1});
+  ASSERT_EQ(h.t->frontend.wait_timeouts, std::vector<int32_t>{6000});
   EXPECT_EQ(h.row(0), "\xDA" + std::string(78, '\xC4') + "\xBF");
   EXPECT_EQ(h.row(1), bordered("First"));
   EXPECT_EQ(h.row(2), bordered("Second"));
@@ -113,6 +113,27 @@ TEST(Help, ExtendedKeyLeavesItsScanCodeInTheBuffer) {
   ASSERT_TRUE(h.t->pc.key_waiting());
   EXPECT_EQ(h.t->pc.take_key(), std::optional<uint8_t>(68));
   EXPECT_EQ(h.now(), h.before);
+}
+
+// With nobody at the station the page closes after about 30 s without a key, so the
+// unattended tour goes on; while an operator is present it waits for a key.
+TEST(Help, UnattendedThePageClosesAfterAboutThirtySeconds) {
+  for (const bool operator_present : {false, true}) {
+    SCOPED_TRACE(operator_present ? "operator" : "unattended");
+    TempDir dir;
+    dir.write("help.ini", "Help\n");
+    TestStation t(dir.path());
+    t.station.shell.operator_present = operator_present;
+    const auto before = t.page_copy();
+    if (operator_present)
+      t.frontend.press(' ');
+    else
+      t.frontend.skip_wait();
+    EXPECT_EQ(vfs::show_help(t.station), 0);
+    EXPECT_EQ(t.frontend.wait_timeouts, std::vector<int32_t>{operator_present ? -1 : 6000});
+    EXPECT_EQ(t.now(), operator_present ? 0 : pc::Clock::time_of_tick(545));
+    EXPECT_EQ(t.page_copy(), before);
+  }
 }
 
 }  // namespace
