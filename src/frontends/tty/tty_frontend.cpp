@@ -1,6 +1,5 @@
 #include "frontends/tty/tty_frontend.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontends/common/stop_signals.h"
 #include "frontends/tty/key_decoder.h"
 #include "frontends/tty/tty_screen.h"
 #include "pc/keyboard.h"
@@ -23,7 +23,6 @@ namespace {
 constexpr pc::Nanos kBlinkHalfPeriod = 267'000'000;  // the PC's ~1.9 Hz blink
 constexpr pc::Nanos kEscapeGrace = 40'000'000;       // a lone Esc is known after this
 
-int g_signal_pipe[2] = {-1, -1};
 termios g_saved{};
 bool g_raw = false;
 
@@ -36,12 +35,6 @@ void restore_terminal() {
   g_raw = false;
 }
 
-void on_signal(int sig) {
-  unsigned char b = static_cast<unsigned char>(sig);
-  ssize_t ignored = ::write(g_signal_pipe[1], &b, 1);
-  (void)ignored;
-}
-
 class TtyFrontend final : public Frontend {
  public:
   ~TtyFrontend() override { restore_terminal(); }
@@ -51,7 +44,9 @@ class TtyFrontend final : public Frontend {
       error = "the terminal front end needs a terminal on standard input and output";
       return false;
     }
-    if (::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    // SIGINT and SIGQUIT come from outside only (raw mode reads Ctrl+C as a key); every
+    // one of these ends the station with the terminal restored.
+    if (!catch_signals({SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH})) {
       error = "cannot set up signal handling";
       return false;
     }
@@ -64,9 +59,6 @@ class TtyFrontend final : public Frontend {
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
     g_raw = true;
     std::atexit(restore_terminal);
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    for (int sig : {SIGTERM, SIGHUP, SIGWINCH}) ::sigaction(sig, &sa, nullptr);
     out("\x1b[?1049h\x1b[2J");
     return true;
   }
@@ -89,7 +81,7 @@ class TtyFrontend final : public Frontend {
       if (decoder_.pending()) until = until ? std::min(*until, now + kEscapeGrace) : now + kEscapeGrace;
       int timeout_ms = -1;
       if (until) timeout_ms = static_cast<int>(std::max<pc::Nanos>(0, (*until - now + 999'999) / 1'000'000));
-      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {caught_signal_fd(), POLLIN, 0}};
       int n = ::poll(fds, 2, timeout_ms);
       if (n < 0 && errno != EINTR) throw StopRequest{1, "terminal lost"};
       if (n > 0 && (fds[1].revents & POLLIN)) handle_signals();
@@ -145,8 +137,7 @@ class TtyFrontend final : public Frontend {
   }
 
   void handle_signals() {
-    unsigned char sig = 0;
-    while (::read(g_signal_pipe[0], &sig, 1) == 1) {
+    while (int sig = take_caught_signal()) {
       if (sig == SIGWINCH) {
         screen_.invalidate();
         out("\x1b[0m\x1b[2J");
