@@ -1,5 +1,7 @@
 // A station for the fuzz targets: a front end on a virtual clock that never waits and
-// times every key wait out, in a scratch directory that lives for the whole run.
+// times every key wait out, in a scratch directory that lives for the whole run. A
+// screen that waits on for a key after every time-out (as results browsing does) is
+// stopped after many waits, as a wait without time-out is.
 #pragma once
 
 #include <unistd.h>
@@ -22,13 +24,15 @@ class QuietFrontend : public pc::Host {
   void present(const pc::ScreenView&) override {}
   void wait(std::optional<pc::Nanos> deadline, bool) override {
     // A key wait without time-out would never end: no key ever comes.
-    if (!deadline) throw pc::StopRequest{3, "no key"};
+    if (!deadline || ++waits_ > kWaitLimit) throw pc::StopRequest{3, "no key"};
     clock_.advance_to(*deadline);
   }
   void bell() override {}
 
  private:
+  static constexpr int kWaitLimit = 10000;
   pc::VirtualClock clock_;
+  int waits_ = 0;
 };
 
 inline std::filesystem::path scratch_path() {
