@@ -30,7 +30,7 @@ class QuietFrontend : public pc::Host {
   void bell() override {}
 
  private:
-  static constexpr int kWaitLimit = 10000;
+  static constexpr int kWaitLimit = 1000;
   pc::VirtualClock clock_;
   int waits_ = 0;
 };

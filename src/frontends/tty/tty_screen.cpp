@@ -21,7 +21,7 @@ std::string colour(bool foreground, pc::LongColor c) {
 }
 
 std::string move_to(int row, int col) {
-  char buf[24];
+  char buf[32];  // room for any two ints
   std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row, col);
   return buf;
 }
