@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontends/builtin.h"
+#include "frontends/common/shown_text.h"
 #include "frontends/frontend.h"
 #include "pc/pc.h"
 #include "shell/options.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   if (!fo.dump_dir.empty()) fo.dump_dir = std::filesystem::absolute(fo.dump_dir, ec).string();
   for (auto& drive : options->drives) drive.second = std::filesystem::absolute(drive.second, ec).string();
   if (options->dir && ::chdir(options->dir->c_str()) != 0) {
-    std::fprintf(stderr, "vfstation: cannot enter directory '%s'\n", options->dir->c_str());
+    std::fprintf(stderr, "vfstation: cannot enter directory '%s'\n", frontends::shown_text(*options->dir, 200).c_str());
     return 2;
   }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frontends/common/shown_text.h"
+
 namespace vfs {
 
 namespace {
@@ -13,6 +15,12 @@ bool parse_number(const std::string& text, double& out) {
   out = std::strtod(text.c_str(), &end);
   return end && *end == '\0' && std::isfinite(out);
 }
+
+// The ranges of the numeric options. The calendar of the virtual clock ends where DOS
+// dates do (the last second of 2107); a run's time limit stays far inside the clock's
+// nanoseconds (about 31 years).
+constexpr double kLastEpoch = 4354819199.0;
+constexpr double kLongestRun = 1e9;
 
 // What an option's reader works on.
 struct Parsing {
@@ -56,7 +64,7 @@ const std::vector<OptionRow>& option_table() {
              return true;
            }
          }
-         return p.fail("unknown front end '" + v + "' (" + spoken_list(p.frontend_names) + ")");
+         return p.fail("unknown front end '" + frontends::shown_text(v) + "' (" + spoken_list(p.frontend_names) + ")");
        }},
       {"--dir", nullptr, "DIR", "  --dir DIR         run in DIR, the station directory\n",
        [](Parsing& p, const std::string& v) {
@@ -83,14 +91,16 @@ const std::vector<OptionRow>& option_table() {
       {"--epoch", nullptr, "SECONDS", "  --epoch SECONDS   calendar time at start on the virtual clock (default 0)\n",
        [](Parsing& p, const std::string& v) {
          double d = 0;
-         if (!parse_number(v, d) || d < 0) return p.fail("--epoch takes a number of seconds");
+         if (!parse_number(v, d) || d < 0 || d > kLastEpoch)
+           return p.fail("--epoch takes a number of seconds from 0 to 4354819199 (the end of 2107)");
          p.options.frontend_options.epoch = static_cast<int64_t>(d);
          return true;
        }},
       {"--max-time", nullptr, "SECONDS", "  --max-time SECS   end a run whose virtual time passes this with status 2\n",
        [](Parsing& p, const std::string& v) {
          double d = 0;
-         if (!parse_number(v, d) || d <= 0) return p.fail("--max-time takes a positive number of seconds");
+         if (!parse_number(v, d) || d <= 0 || d > kLongestRun)
+           return p.fail("--max-time takes a positive number of seconds up to 1000000000");
          p.options.frontend_options.max_time = d;
          return true;
        }},
@@ -168,7 +178,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args,
     for (const OptionRow& r : option_table())
       if (a == r.name || (r.alias && a == r.alias)) row = &r;
     if (!row) {
-      error = "unknown option '" + a + "'";
+      error = "unknown option '" + frontends::shown_text(a) + "'";
       return std::nullopt;
     }
     std::string value;

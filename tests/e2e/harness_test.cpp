@@ -3,7 +3,9 @@
 // with fonts only, so its flow is: head wait (1000 units), then the main-screen step's
 // wait (1000), then 600-unit waits of its screen steps.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -80,11 +82,36 @@ TEST_F(Harness, PassingTheTimeLimitEndsWithStatusTwo) {
 
 TEST_F(Harness, ABadScriptOrOptionGivesOneLineOnStandardErrorAndStatusTwo) {
   for (const auto& [script, extra] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-           {"F13\n", {}}, {"F10\n", {"--clock", "sometimes"}}}) {
+           {"F13\n", {}},
+           {"F10\n", {"--clock", "sometimes"}},
+           {"F10\n", {"--keys", station.string()}},  // a folder
+           {"F10\n", {"--max-time", "1e300"}},
+           {"F10\n", {"--epoch", "1e300"}},
+           {"\x1b]0;title\x07\x1b[2J" + std::string(300, 'x') + "\n", {}}}) {
     auto r = run(script, extra);
     EXPECT_EQ(r.status, 2) << script;
     EXPECT_EQ(std::count(r.stderr_text.begin(), r.stderr_text.end(), '\n'), 1) << r.stderr_text;
     EXPECT_EQ(r.stderr_text.rfind("vfstation: ", 0), 0u) << r.stderr_text;
+    EXPECT_LT(r.stderr_text.size(), 200u) << r.stderr_text;
+    EXPECT_TRUE(std::none_of(r.stderr_text.begin(), r.stderr_text.end() - 1, [](char c) {
+      return static_cast<unsigned char>(c) < 0x20;
+    })) << r.stderr_text;
+  }
+}
+
+// A stop signal ends the run as a closed window does: the last screen, `end`, `exit`,
+// status 0.
+TEST_F(Harness, AStopSignalEndsTheRunWithItsEndAndExitEvents) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    auto r = testing_support::run_station_signalled(station, "wait 100s\n", sig, {"--clock", "real"});
+    EXPECT_EQ(r.status, 0) << sig << ": " << r.stderr_text;
+    EXPECT_EQ(r.stderr_text, "") << sig;
+    auto ends = r.of("end");
+    ASSERT_EQ(ends.size(), 1u) << sig;
+    EXPECT_EQ(ends[0]["why"].str(), "signal");
+    ASSERT_FALSE(r.events.empty());
+    EXPECT_EQ(r.events.back()["ev"].str(), "exit");
+    EXPECT_EQ(r.events.back()["status"].number(), 0);
   }
 }
 

@@ -60,3 +60,43 @@ TEST(KeyScript, BadEntriesNameTheirLine) {
 }
 
 }  // namespace
+
+// A quoted token reaches the terminal: no control byte, C1 control or broken UTF-8
+// passes raw, and a long one is cut.
+TEST(KeyScript, ErrorsQuoteTheTokenEscapedAndCut) {
+  struct Case {
+    std::string line;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"\x1b[2J\x07", "line 1: unknown key '\\x1B[2J\\x07'"},
+      {"\xC2\x9B"
+       "31m",
+       "line 1: unknown key '\\xC2\\x9B31m'"},                  // C1 CSI in UTF-8
+      {"\xC0\x9B", "line 1: unknown key '\\xC0\\x9B'"},         // an overlong Esc
+      {"\xFF\xD1\x84", "line 1: unknown key '\\xFF\xD1\x84'"},  // a bad byte, then ef
+      {"Enter @\x1b]0;x", "line 1: bad delay '@\\x1B]0;x'"},
+      {std::string(500, 'x'), "line 1: unknown key '" + std::string(40, 'x') + "...'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(frontends::parse_key_script(c.line + "\n", error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(KeyScript, AByteOrderMarkAtTheStartIsSkipped) {
+  std::string error;
+  auto s = frontends::parse_key_script(
+      "\xEF\xBB\xBF"
+      "F10\nEnter\n",
+      error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->size(), 2u);
+  EXPECT_EQ((*s)[0].key, (pc::PcKey{pc::scan::F10, true}));
+  // Elsewhere it is no key.
+  EXPECT_FALSE(
+      frontends::parse_key_script("F10\n\xEF\xBB\xBF"
+                                  "Enter\n",
+                                  error));
+}

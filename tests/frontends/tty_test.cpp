@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontends/tty/key_decoder.h"
 #include "frontends/tty/tty_screen.h"
 #include "pc/keyboard.h"
@@ -64,6 +66,39 @@ TEST(TtyScreen, SendsOnlyChangedRowsAndHidesBlinkingCharactersInTheOffPhase) {
   EXPECT_NE(off.find("\x1b[38;2;0;0;0m"), std::string::npos);
   EXPECT_EQ(off.find("\x1b[2;1H"), std::string::npos);  // row 2 did not change
   EXPECT_EQ(screen.render(v, false, 80, 25).find('A'), std::string::npos);
+}
+
+// Smaller than 80 x 25: the rows and columns that fit, the notice on the last line, and
+// nothing wrapped (no row longer than the terminal, no row below it).
+TEST(TtyScreen, ASmallTerminalShowsWhatFitsAndTheSizeItNeeds) {
+  std::vector<uint8_t> page(4000);
+  for (std::size_t i = 0; i < page.size(); i += 2) page[i] = '.', page[i + 1] = 0x07;
+  for (std::size_t r = 0; r < 25; ++r) page[(r * 80 + 79) * 2] = 'Z';  // the last column
+  for (std::size_t c = 0; c < 80; ++c) page[(24 * 80 + c) * 2] = 'Y';  // the last row
+  frontends::ScreenView v;
+  v.text = page;
+  v.palette = pc::kStandardPalette;
+  v.cursor_visible = true;
+  v.cursor_row = 25;
+  for (auto [cols, rows] : {std::pair{79, 24}, std::pair{80, 24}, std::pair{40, 10}}) {
+    frontends::TtyScreen screen;
+    std::string out = screen.render(v, true, cols, rows);
+    EXPECT_EQ(out.find('Y'), std::string::npos) << cols << "x" << rows;
+    EXPECT_EQ(out.find('Z') == std::string::npos, cols < 80) << cols << "x" << rows;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '.'), (rows - 1) * std::min(cols, 79)) << cols << "x" << rows;
+    const std::string last = "\x1b[" + std::to_string(rows) + ";1H";
+    ASSERT_NE(out.find(last), std::string::npos) << cols << "x" << rows;
+    const std::string notice =
+        "terminal " + std::to_string(cols) + " x " + std::to_string(rows) + " is too small: 80 x 25 needed";
+    EXPECT_NE(out.find(notice.substr(0, static_cast<std::size_t>(cols))), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[" + std::to_string(rows + 1) + ";"), std::string::npos);
+    EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos);  // the cursor is on the cut row
+  }
+  // 80 x 25 and more: the whole screen, no notice.
+  frontends::TtyScreen screen;
+  std::string out = screen.render(v, true, 100, 30);
+  EXPECT_EQ(out.find("too small"), std::string::npos);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'Y'), 80);
 }
 
 }  // namespace

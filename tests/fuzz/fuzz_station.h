@@ -1,5 +1,7 @@
 // A station for the fuzz targets: a front end on a virtual clock that never waits and
-// times every key wait out, in a scratch directory that lives for the whole run.
+// times every key wait out, in a scratch directory that lives for the whole run. A
+// screen that waits on for a key after every time-out (as results browsing does) is
+// stopped after many waits, as a wait without time-out is.
 #pragma once
 
 #include <unistd.h>
@@ -44,7 +46,9 @@ inline void write_file(const std::string& name, const uint8_t* data, std::size_t
 }
 
 struct FuzzStation {
-  frontends::QuietHost frontend{3};
+  // A group whose description file names itself as a record keeps browsing on
+  // time-outs; the limit ends such a run.
+  frontends::QuietHost frontend{3, 1000};
   pc::Pc pc{frontend, scratch_directory()};
   vfs::Station station{pc};
 };

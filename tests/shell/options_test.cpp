@@ -31,6 +31,14 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
                                                      {"--clock", "fast"},
                                                      {"--max-time", "-1"},
                                                      {"--epoch", "soon"},
+                                                     {"--epoch", "1e300"},
+                                                     {"--epoch", "4354819200"},
+                                                     {"--epoch", "-1"},
+                                                     {"--max-time", "1e300"},
+                                                     {"--max-time", "0"},
+                                                     {"--max-time", "nan"},
+                                                     {"--scale", "17"},
+                                                     {"--scale", "1.5"},
                                                      {"--drive", "D"},
                                                      {"--scale", "0"},
                                                      {"--dir"},
@@ -41,6 +49,21 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
     EXPECT_FALSE(vfs::parse_options(args, kFrontEnds, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(Options, TheLastDayOfTheDosCalendarIsAnEpoch) {
+  std::string error;
+  auto o = vfs::parse_options({"--epoch", "4354819199", "--max-time", "1e9"}, kFrontEnds, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->frontend_options.epoch, 4354819199);
+}
+
+TEST(Options, AWordOfTheCommandLineIsQuotedEscaped) {
+  std::string error;
+  EXPECT_FALSE(vfs::parse_options({"--\x1b]0;owned\x07"}, kFrontEnds, error));
+  EXPECT_EQ(error, "unknown option '--\\x1B]0;owned\\x07'");
+  EXPECT_FALSE(vfs::parse_options({"--frontend", "\x1b[31m"}, kFrontEnds, error));
+  EXPECT_EQ(error.rfind("unknown front end '\\x1B[31m'", 0), 0u) << error;
 }
 
 TEST(Options, AFrontEndMustBeOneTheRegistryKnows) {

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 extern char** environ;
@@ -60,7 +62,13 @@ void copy_fonts(const fs::path& dest) {
       fs::copy_file(e.path(), dest / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-StationRun run_station(const fs::path& dir, const std::string& key_script, const std::vector<std::string>& extra_args) {
+namespace {
+
+// Runs the program as run_station says; the key script is handed over by `deliver`
+// (given its path before the program starts and the program's id after).
+StationRun run_with(const fs::path& dir, const std::vector<std::string>& extra_args,
+                    const std::function<void(const fs::path& keys)>& prepare,
+                    const std::function<void(const fs::path& keys, pid_t pid)>& running) {
   static int counter = 0;
   StationRun run;
   fs::path base = dir.parent_path();
@@ -68,10 +76,7 @@ StationRun run_station(const fs::path& dir, const std::string& key_script, const
   run.dump = base / ("dump-" + tag);
   fs::path keys = base / ("keys-" + tag + ".txt");
   fs::path err = base / ("stderr-" + tag + ".txt");
-  {
-    std::ofstream k(keys, std::ios::binary);
-    k << key_script;
-  }
+  prepare(keys);
   std::vector<std::string> args = {VFSTATION_BIN, "--frontend",  "headless", "--dir",          dir.string(),
                                    "--keys",      keys.string(), "--dump",   run.dump.string()};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
@@ -85,6 +90,7 @@ StationRun run_station(const fs::path& dir, const std::string& key_script, const
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    running(keys, pid);
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -96,6 +102,33 @@ StationRun run_station(const fs::path& dir, const std::string& key_script, const
   while (std::getline(lines, line))
     if (auto j = parse_json(line)) run.events.push_back(*j);
   return run;
+}
+
+}  // namespace
+
+StationRun run_station(const fs::path& dir, const std::string& key_script, const std::vector<std::string>& extra_args) {
+  return run_with(
+      dir, extra_args,
+      [&](const fs::path& keys) {
+        std::ofstream k(keys, std::ios::binary);
+        k << key_script;
+      },
+      [](const fs::path&, pid_t) {});
+}
+
+StationRun run_station_signalled(const fs::path& dir, const std::string& key_script, int signal,
+                                 const std::vector<std::string>& extra_args) {
+  return run_with(
+      dir, extra_args, [](const fs::path& keys) { ::mkfifo(keys.c_str(), 0600); },
+      [&](const fs::path& keys, pid_t pid) {
+        // Opening the pipe waits for the program to open it, which it does after it
+        // catches its signals.
+        {
+          std::ofstream k(keys, std::ios::binary);
+          k << key_script;
+        }
+        ::kill(pid, signal);
+      });
 }
 
 }  // namespace testing_support

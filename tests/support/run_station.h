@@ -33,5 +33,10 @@ void copy_fonts(const std::filesystem::path& dest);
 // dir/../dump-N; extra arguments follow the harness options.
 StationRun run_station(const std::filesystem::path& dir, const std::string& key_script,
                        const std::vector<std::string>& extra_args = {});
+// As run_station, with the key script handed over through a pipe and `signal` sent to
+// the program as soon as the script is written (the program catches signals before it
+// opens the script).
+StationRun run_station_signalled(const std::filesystem::path& dir, const std::string& key_script, int signal,
+                                 const std::vector<std::string>& extra_args = {});
 
 }  // namespace testing_support

@@ -16,7 +16,7 @@ void ask_for_least_timer_slack();
 
 // The monotonic clock's reading at `t` of this clock.
 timespec monotonic_time_of(const pc::RealClock& clock, pc::Nanos t);
-// Sleeps until the clock reads `t` (an absolute sleep; returns early only never).
+// Sleeps until the clock reads `t` (an absolute sleep; it never returns early).
 void sleep_until(const pc::RealClock& clock, pc::Nanos t);
 // What is left until `t`, for a wait that takes a relative time-out (never negative).
 timespec time_left(const pc::RealClock& clock, pc::Nanos t);

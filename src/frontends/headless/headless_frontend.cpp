@@ -1,5 +1,8 @@
 #include "frontends/headless/headless_frontend.h"
 
+#include <poll.h>
+#include <signal.h>
+
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -8,6 +11,8 @@
 #include <sstream>
 
 #include "frontends/common/realtime.h"
+#include "frontends/common/shown_text.h"
+#include "frontends/common/stop_signals.h"
 #include "frontends/headless/event_log.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/snapshot_writer.h"
@@ -61,6 +66,7 @@ class HeadlessFrontend final : public Frontend {
   void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) override {
     stop_if_a_write_failed(presented_);
     for (;;) {
+      stop_if_signalled(presented_);
       std::optional<pc::Nanos> event = next_event_time();
       std::optional<pc::Nanos> target = deadline;
       if (event && (!target || *event < *target)) target = event;
@@ -92,6 +98,7 @@ class HeadlessFrontend final : public Frontend {
     current_wait_timeout_ = timeout_units;
     take_snapshot(screen);
     stop_if_a_write_failed(screen);
+    stop_if_signalled(screen);
     if (armed_) return;
     if (script_.empty()) stop_run(screen, 0, "script");
     arm_head(screen);
@@ -137,10 +144,27 @@ class HeadlessFrontend final : public Frontend {
   void advance_to(pc::Nanos t) {
     if (use_virtual_) {
       virtual_clock_.advance_to(t);
-    } else {
-      // The real clock: sleep until the moment (the station never spins).
-      sleep_until(real_clock_, t);
+      return;
     }
+    // The real clock: sleep until the moment (the station never spins), woken early by
+    // a stop signal.
+    while (real_clock_.now() < t) {
+      timespec span = time_left(real_clock_, t);
+      pollfd fd{caught_signal_fd(), POLLIN, 0};
+      if (::ppoll(&fd, 1, &span, nullptr) > 0) stop_if_signalled(presented_);
+    }
+  }
+
+  // Takes the signals caught so far; a stop signal is kept until the run ends.
+  void note_signals() {
+    while (int sig = take_caught_signal())
+      if (sig == SIGTERM || sig == SIGINT || sig == SIGHUP) signalled_ = true;
+  }
+
+  // A stop signal ends the run as a closed window does: at the next wait, whole.
+  void stop_if_signalled(const ScreenView& screen) {
+    note_signals();
+    if (signalled_) stop_run(screen, 0, "signal");
   }
 
   std::string snap_name() const { return snapshots_ ? snapshots_->last_name() : std::string(); }
@@ -196,9 +220,11 @@ class HeadlessFrontend final : public Frontend {
     if (in_key_wait_ && !keyboard_->key_waiting() && !script_.empty()) arm_head(presented_);
   }
 
+  // The run ends once: the waits of the shutdown that follows stop again, silently.
   [[noreturn]] void stop_run(const ScreenView& screen, int status, const std::string& why) {
     take_snapshot(screen);
-    log(EventLog::event(now(), "end").string("why", why));
+    if (!ended_) log(EventLog::event(now(), "end").string("why", why));
+    ended_ = true;
     throw StopRequest{status, why};
   }
 
@@ -216,21 +242,42 @@ class HeadlessFrontend final : public Frontend {
   std::filesystem::path log_path_;
   bool write_failure_ = false;
   RealtimePriority priority_;
+  bool signalled_ = false;
+  bool ended_ = false;
 };
+
+// The whole stream; false when reading fails (a directory, an I/O error), which the
+// stream reports by an exception from its buffer.
+bool read_all(std::istream& in, std::string& text) {
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
+  return !in.bad();
+}
 
 }  // namespace
 
 std::unique_ptr<Frontend> make_headless_frontend(const FrontendOptions& options, std::string& error) {
+  // Caught from the start: a signal while the script is still being read stops the run
+  // at its first wait.
+  if (!catch_signals({SIGTERM, SIGINT, SIGHUP})) {
+    error = "cannot set up signal handling";
+    return nullptr;
+  }
   std::string text;
   if (options.keys_file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else if (!options.keys_file.empty()) {
-    std::ifstream in(options.keys_file, std::ios::binary);
-    if (!in) {
-      error = "cannot read the key script '" + options.keys_file + "'";
+    if (!read_all(std::cin, text)) {
+      error = "cannot read the key script from standard input";
       return nullptr;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else if (!options.keys_file.empty()) {
+    std::ifstream in(options.keys_file, std::ios::binary);
+    if (!in || !read_all(in, text)) {
+      error = "cannot read the key script '" + shown_text(options.keys_file, 200) + "'";
+      return nullptr;
+    }
   }
   std::string why;
   auto script = parse_key_script(text, why);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "frontends/common/shown_text.h"
 #include "pc/cp866.h"
 #include "pc/keyboard.h"
 
@@ -111,7 +112,7 @@ bool parse_key(const std::string& t, ScriptEntry& e, std::string& error) {
       return true;
     }
   }
-  error = "unknown key '" + t + "'";
+  error = "unknown key '" + shown_text(t) + "'";
   return false;
 }
 
@@ -119,6 +120,8 @@ bool parse_key(const std::string& t, ScriptEntry& e, std::string& error) {
 
 std::optional<std::vector<ScriptEntry>> parse_key_script(std::string_view text, std::string& error) {
   std::vector<ScriptEntry> entries;
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int line_no = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -149,7 +152,7 @@ std::optional<std::vector<ScriptEntry>> parse_key_script(std::string_view text, 
     } else if (t[0] == "wait") {
       if (t.size() != 2) return fail("wait takes one duration (e.g. 2s or 500ms)");
       auto d = parse_duration(t[1]);
-      if (!d) return fail("bad duration '" + t[1] + "'");
+      if (!d) return fail("bad duration '" + shown_text(t[1]) + "'");
       e.kind = ScriptEntry::Kind::wait;
       e.delay = *d;
     } else {
@@ -157,9 +160,10 @@ std::optional<std::vector<ScriptEntry>> parse_key_script(std::string_view text, 
       if (!parse_key(t[0], e, why)) return fail(why);
       if (t.size() > 2) return fail("a key takes at most one @DELAY");
       if (t.size() == 2) {
-        if (t[1].size() < 2 || t[1][0] != '@') return fail("expected @DELAY after the key, got '" + t[1] + "'");
+        if (t[1].size() < 2 || t[1][0] != '@')
+          return fail("expected @DELAY after the key, got '" + shown_text(t[1]) + "'");
         auto d = parse_duration(t[1].substr(1));
-        if (!d) return fail("bad delay '" + t[1] + "'");
+        if (!d) return fail("bad delay '" + shown_text(t[1]) + "'");
         e.delay = *d;
       }
     }

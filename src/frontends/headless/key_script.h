@@ -20,7 +20,8 @@ struct ScriptEntry {
   int line = 0;
 };
 
-// Nothing, with "line N: reason" in error, for a bad script.
+// Nothing, with "line N: reason" in error, for a bad script; a token it quotes is shown
+// escaped and cut (frontends/common/shown_text.h). A UTF-8 byte-order mark is skipped.
 std::optional<std::vector<ScriptEntry>> parse_key_script(std::string_view text, std::string& error);
 
 }  // namespace frontends

@@ -1,6 +1,5 @@
 #include "frontends/tty/tty_frontend.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -13,6 +12,7 @@
 #include <cstring>
 
 #include "frontends/common/realtime.h"
+#include "frontends/common/stop_signals.h"
 #include "frontends/tty/key_decoder.h"
 #include "frontends/tty/tty_screen.h"
 #include "pc/keyboard.h"
@@ -24,7 +24,6 @@ namespace {
 constexpr pc::Nanos kBlinkHalfPeriod = 267'000'000;  // the PC's ~1.9 Hz blink
 constexpr pc::Nanos kEscapeGrace = 40'000'000;       // a lone Esc is known after this
 
-int g_signal_pipe[2] = {-1, -1};
 termios g_saved{};
 bool g_raw = false;
 
@@ -37,12 +36,6 @@ void restore_terminal() {
   g_raw = false;
 }
 
-void on_signal(int sig) {
-  unsigned char b = static_cast<unsigned char>(sig);
-  ssize_t ignored = ::write(g_signal_pipe[1], &b, 1);
-  (void)ignored;
-}
-
 class TtyFrontend final : public Frontend {
  public:
   ~TtyFrontend() override { restore_terminal(); }
@@ -52,7 +45,9 @@ class TtyFrontend final : public Frontend {
       error = "the terminal front end needs a terminal on standard input and output";
       return false;
     }
-    if (::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    // SIGINT and SIGQUIT come from outside only (raw mode reads Ctrl+C as a key); every
+    // one of these ends the station with the terminal restored.
+    if (!catch_signals({SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH})) {
       error = "cannot set up signal handling";
       return false;
     }
@@ -65,9 +60,6 @@ class TtyFrontend final : public Frontend {
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
     g_raw = true;
     std::atexit(restore_terminal);
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    for (int sig : {SIGTERM, SIGHUP, SIGWINCH}) ::sigaction(sig, &sa, nullptr);
     out("\x1b[?1049h\x1b[2J");
     ask_for_least_timer_slack();
     return true;
@@ -92,7 +84,7 @@ class TtyFrontend final : public Frontend {
       // The time-out is what is left to the moment, to the nanosecond.
       timespec left{};
       if (until) left = time_left(clock_, *until);
-      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {caught_signal_fd(), POLLIN, 0}};
       int n = ::ppoll(fds, 2, until ? &left : nullptr, nullptr);
       if (n < 0 && errno != EINTR) throw StopRequest{1, "terminal lost"};
       if (n > 0 && (fds[1].revents & POLLIN)) handle_signals();
@@ -167,8 +159,7 @@ class TtyFrontend final : public Frontend {
   }
 
   void handle_signals() {
-    unsigned char sig = 0;
-    while (::read(g_signal_pipe[0], &sig, 1) == 1) {
+    while (int sig = take_caught_signal()) {
       if (sig == SIGWINCH) {
         screen_.invalidate();
         out("\x1b[0m\x1b[2J");

@@ -10,6 +10,9 @@ namespace frontends {
 
 namespace {
 
+constexpr int kTextCols = 80;
+constexpr int kTextRows = 25;
+
 std::string colour(bool foreground, pc::LongColor c) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "\x1b[%d;2;%d;%d;%dm", foreground ? 38 : 48, pc::Palette::to8(pc::Palette::red(c)),
@@ -18,17 +21,18 @@ std::string colour(bool foreground, pc::LongColor c) {
 }
 
 std::string move_to(int row, int col) {
-  char buf[24];
+  char buf[32];  // room for any two ints
   std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row, col);
   return buf;
 }
 
-std::vector<std::string> text_rows(const ScreenView& v, bool blink_on) {
+// The first `lines` rows of the text screen, each cut to `cols` cells.
+std::vector<std::string> text_rows(const ScreenView& v, bool blink_on, int cols, int lines) {
   std::vector<std::string> rows;
-  for (int r = 0; r < 25; ++r) {
+  for (int r = 0; r < lines; ++r) {
     std::string line;
     int last_fg = -1, last_bg = -1;
-    for (int c = 0; c < 80; ++c) {
+    for (int c = 0; c < cols; ++c) {
       std::size_t at = static_cast<std::size_t>((r * 80 + c) * 2);
       uint8_t ch = v.text[at];
       uint8_t a = v.text[at + 1];
@@ -68,6 +72,15 @@ std::vector<std::string> graphics_rows(const ScreenView& v, int cols, int rows) 
   return out;
 }
 
+// The last line of a terminal too small for the screen: its size and the size needed,
+// in reverse video, cut to the width.
+std::string small_terminal_notice(int cols, int rows) {
+  std::string text = "terminal " + std::to_string(cols) + " x " + std::to_string(rows) +
+                     " is too small: " + std::to_string(kTextCols) + " x " + std::to_string(kTextRows) + " needed";
+  text.resize(std::min(text.size(), static_cast<std::size_t>(cols)), ' ');
+  return "\x1b[0m\x1b[7m" + text + "\x1b[0m\x1b[K";
+}
+
 }  // namespace
 
 bool TtyScreen::has_blinking(const ScreenView& v) {
@@ -78,7 +91,17 @@ bool TtyScreen::has_blinking(const ScreenView& v) {
 }
 
 std::string TtyScreen::render(const ScreenView& v, bool blink_on, int term_cols, int term_rows) {
-  std::vector<std::string> rows = v.graphics ? graphics_rows(v, term_cols, term_rows) : text_rows(v, blink_on);
+  term_cols = std::max(1, term_cols);
+  term_rows = std::max(1, term_rows);
+  // Smaller than the text screen: what fits, and the notice on the last line.
+  const bool small = term_cols < kTextCols || term_rows < kTextRows;
+  const int lines = small ? term_rows - 1 : term_rows;
+  std::vector<std::string> rows;
+  if (lines > 0) {
+    rows = v.graphics ? graphics_rows(v, term_cols, lines)
+                      : text_rows(v, blink_on, std::min(term_cols, kTextCols), std::min(lines, kTextRows));
+  }
+  if (small) rows.push_back(small_terminal_notice(term_cols, term_rows));
   std::string out = "\x1b[?25l";
   if (v.mode != mode_ || rows.size() != rows_.size()) {
     out += "\x1b[0m\x1b[2J";
@@ -91,7 +114,9 @@ std::string TtyScreen::render(const ScreenView& v, bool blink_on, int term_cols,
     rows_[r] = rows[r];
   }
   // The terminal's own cursor blinks by itself.
-  if (!v.graphics && v.cursor_visible) out += move_to(v.cursor_row, v.cursor_col) + "\x1b[?25h";
+  const bool cursor_shown =
+      v.cursor_row <= std::min(lines, kTextRows) && v.cursor_col <= std::min(term_cols, kTextCols);
+  if (!v.graphics && v.cursor_visible && cursor_shown) out += move_to(v.cursor_row, v.cursor_col) + "\x1b[?25h";
   return out;
 }
 

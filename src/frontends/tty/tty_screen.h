@@ -1,7 +1,8 @@
 // What the terminal shows: text screens as 80 x 25 cells in 24-bit colour with code page
 // 866 drawn as UTF-8 and blinking done by us; graphics screens scaled into the terminal
 // with upper-half-block characters (two pixels per character cell). Only rows that
-// changed since the last frame are sent.
+// changed since the last frame are sent. A terminal smaller than 80 x 25 shows what fits
+// (text cut, graphics scaled) above a one-line notice of the size it needs.
 #pragma once
 
 #include <string>

@@ -1,0 +1,156 @@
+// The terminal front end in a real terminal (a tmux session of its own): every way out
+// restores the terminal, and a terminal smaller than the screen shows what fits with a
+// notice. Skipped where tmux is missing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/run_station.h"
+#include "support/test_station.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string shell_quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// The program's process: the child of the pane's shell.
+pid_t child_of(pid_t parent) {
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    char state = 0;
+    pid_t ppid = 0;
+    if (rest >> state >> ppid && ppid == parent) return static_cast<pid_t>(std::stol(e.path().filename().string()));
+  }
+  return 0;
+}
+
+// A detached tmux server and session of the given size running the station in the
+// terminal front end; the pane's shell records the terminal settings before and after
+// the run, prints AFTER, and signals the channel "done".
+class Terminal {
+ public:
+  Terminal(int cols, int rows) {
+    fs::path st = dir_.path() / "st";
+    fs::create_directories(st);
+    testing_support::copy_fonts(st);
+    socket_ = "vfs-tty-" + std::to_string(::getpid()) + "-" + std::to_string(++count_);
+    const std::string d = dir_.path().string();
+    std::string script = "stty -g > " + shell_quoted(d + "/before") + "; " + shell_quoted(VFSTATION_BIN) +
+                         " --frontend tty --dir " + shell_quoted(st.string()) + "; echo $? > " +
+                         shell_quoted(d + "/status") + "; stty -g > " + shell_quoted(d + "/after") +
+                         "; printf AFTER; tmux -L " + socket_ + " wait-for -S done; exec sleep 600";
+    ok_ = run("new-session -d -s t -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+              shell_quoted("sh -c " + shell_quoted(script))) == 0;
+  }
+  ~Terminal() { run("kill-server"); }
+
+  bool ok() const { return ok_; }
+  // Waits (up to a generous limit) until the tmux format `format` reads `want`.
+  bool wait_for(const std::string& format, const std::string& want) {
+    for (int i = 0; i < 600; ++i) {
+      if (output("display -p -t t " + shell_quoted(format)) == want + "\n") return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Waits until the pane shows `text`.
+  bool wait_for_text(const std::string& text) {
+    for (int i = 0; i < 600; ++i) {
+      if (screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  pid_t station() { return child_of(static_cast<pid_t>(std::stol(output("display -p -t t '#{pane_pid}'")))); }
+  std::string screen(bool escapes = false) {
+    return output(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t t");
+  }
+  // Waits for the pane's shell to finish the run.
+  bool finished() { return run("wait-for done") == 0; }
+  std::string file(const std::string& name) { return slurp(dir_.path() / name); }
+  std::string format(const std::string& f) { return output("display -p -t t " + shell_quoted(f)); }
+
+ private:
+  int run(const std::string& args) {
+    return std::system(("timeout 60 tmux -f /dev/null -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
+  }
+  std::string output(const std::string& args) {
+    std::string out;
+    if (FILE* p = ::popen(("timeout 60 tmux -f /dev/null -L " + socket_ + " " + args + " 2>/dev/null").c_str(), "r")) {
+      char buf[4096];
+      while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+      ::pclose(p);
+    }
+    return out;
+  }
+  static inline int count_ = 0;
+  TempDir dir_;
+  std::string socket_;
+  bool ok_ = false;
+};
+
+bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TEST(Terminal, ASignalFromOutsideRestoresTheTerminal) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    Terminal t(80, 25);
+    ASSERT_TRUE(t.ok());
+    ASSERT_TRUE(t.wait_for("#{alternate_on}", "1")) << sig;
+    pid_t pid = t.station();
+    ASSERT_GT(pid, 0);
+    ::kill(pid, sig);
+    ASSERT_TRUE(t.finished()) << sig;
+    EXPECT_EQ(t.file("status"), "0\n") << sig;
+    EXPECT_EQ(t.file("after"), t.file("before")) << sig;  // the terminal's settings
+    EXPECT_EQ(t.format("#{alternate_on} #{cursor_flag}"), "0 1\n") << sig;
+    // AFTER is printed in the terminal's own colours.
+    std::string shown = t.screen(true);
+    std::size_t after = shown.find("AFTER");
+    ASSERT_NE(after, std::string::npos) << shown;
+    std::size_t line = shown.rfind('\n', after);
+    line = line == std::string::npos ? 0 : line + 1;
+    EXPECT_EQ(shown.substr(line, after - line).find('\x1b'), std::string::npos) << sig;
+  }
+}
+
+TEST(Terminal, ASmallTerminalShowsTheSizeItNeedsAndNothingWraps) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(79, 24);
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.wait_for_text("80 x 25 needed"));
+  std::string shown = t.screen();
+  std::istringstream lines(shown);
+  std::vector<std::string> rows;
+  for (std::string l; std::getline(lines, l);) rows.push_back(l);
+  ASSERT_EQ(rows.size(), 24u) << shown;
+  EXPECT_EQ(rows[23].rfind("terminal 79 x 24 is too small: 80 x 25 needed", 0), 0u) << shown;
+  EXPECT_EQ(shown.find("80 x 25 needed"), shown.rfind("80 x 25 needed"));  // once, on the last line
+  ::kill(t.station(), SIGTERM);
+  ASSERT_TRUE(t.finished());
+  EXPECT_EQ(t.file("status"), "0\n");
+}
+
+}  // namespace
