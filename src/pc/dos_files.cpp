@@ -10,6 +10,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "pc/whole_file.h"
+
 namespace pc {
 
 namespace fs = std::filesystem;
@@ -25,6 +27,13 @@ std::string to_upper(std::string_view s) {
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// A host directory spelled one way ("/a/./b/" and "/a/b" alike).
+fs::path plain(const fs::path& p) {
+  fs::path n = p.lexically_normal();
+  if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
+  return n;
+}
 
 bool valid_83_char(char ch) {
   auto c = static_cast<unsigned char>(ch);
@@ -145,6 +154,7 @@ DosFiles::Split DosFiles::split(std::string_view p) const {
   }
   auto it = drives_.find(drive);
   fs::path root = it != drives_.end() ? it->second : fs::path("/");
+  s.root = root;
   if (!p.empty() && is_separator(p[0]))
     s.base = root;
   else if (has_drive && drive != 'C')
@@ -152,15 +162,19 @@ DosFiles::Split DosFiles::split(std::string_view p) const {
   else
     s.base = cwd_;
   std::string part;
+  auto take = [&] {
+    // DOS ignores trailing blanks in a name ("AB.OP4" filled with blanks to 12).
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    if (!part.empty()) s.components.push_back(part);
+    part.clear();
+  };
   for (char c : p) {
-    if (is_separator(c)) {
-      if (!part.empty()) s.components.push_back(part);
-      part.clear();
-    } else {
+    if (is_separator(c))
+      take();
+    else
       part.push_back(c);
-    }
   }
-  if (!part.empty()) s.components.push_back(part);
+  take();
   return s;
 }
 
@@ -180,12 +194,14 @@ std::optional<fs::path> DosFiles::find_entry(const fs::path& dir, const std::str
   return found;
 }
 
-std::optional<fs::path> DosFiles::walk(fs::path at, const std::vector<std::string>& components) {
+std::optional<fs::path> DosFiles::walk(fs::path at, const fs::path& root, const std::vector<std::string>& components) {
   std::error_code ec;
   for (const auto& c : components) {
     if (c == ".") continue;
     if (c == "..") {
-      at = at.parent_path();
+      // A drive is a root: ".." there stays there, as on DOS.
+      at = plain(at);
+      if (at != plain(root)) at = at.parent_path();
       continue;
     }
     if (!fs::is_directory(at, ec)) return std::nullopt;
@@ -199,7 +215,7 @@ std::optional<fs::path> DosFiles::walk(fs::path at, const std::vector<std::strin
 std::optional<fs::path> DosFiles::resolve(std::string_view dos_path) const {
   if (dos_path.empty()) return std::nullopt;
   Split s = split(dos_path);
-  auto at = walk(s.base, s.components);
+  auto at = walk(s.base, s.root, s.components);
   std::error_code ec;
   if (!at || !fs::exists(*at, ec)) return std::nullopt;
   return at;
@@ -212,7 +228,7 @@ std::optional<fs::path> DosFiles::resolve_new(std::string_view dos_path) const {
   std::string last = s.components.back();
   if (last == "." || last == "..") return std::nullopt;
   s.components.pop_back();
-  auto dir = walk(s.base, s.components);
+  auto dir = walk(s.base, s.root, s.components);
   std::error_code ec;
   if (!dir || !fs::is_directory(*dir, ec)) return std::nullopt;
   if (auto existing = find_entry(*dir, last)) return existing;
@@ -223,9 +239,9 @@ DosFilePtr DosFiles::open_for_reading(std::string_view dos_path, DosFile::Mode m
   auto p = resolve(dos_path);
   std::error_code ec;
   if (!p || !fs::is_regular_file(*p, ec)) return nullptr;
-  std::FILE* f = std::fopen(p->c_str(), "rb");
-  if (!f) return nullptr;
-  return std::make_unique<DosFile>(f, mode);
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return std::make_unique<DosFile>(fd, mode);
 }
 
 DosFilePtr DosFiles::open_text(std::string_view dos_path) const {
@@ -236,18 +252,11 @@ DosFilePtr DosFiles::open_binary(std::string_view dos_path) const {
   return open_for_reading(dos_path, DosFile::Mode::read_binary);
 }
 
-DosFilePtr DosFiles::create_new(std::string_view dos_path) const {
+bool DosFiles::write_new(std::string_view dos_path, std::span<const std::byte> bytes) const {
   auto p = resolve_new(dos_path);
-  if (!p) return nullptr;
-  int fd = ::open(p->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) {
-    ::close(fd);
-    ::unlink(p->c_str());
-    return nullptr;
-  }
-  return std::make_unique<DosFile>(f, DosFile::Mode::write_binary);
+  std::error_code ec;
+  if (!p || fs::exists(fs::symlink_status(*p, ec))) return false;
+  return write_whole_new_file(*p, bytes);
 }
 
 bool DosFiles::remove(std::string_view dos_path) const {
@@ -266,6 +275,7 @@ bool DosFiles::find_first(std::string_view pattern, FindData& data) {
     dir_part = pattern.substr(0, cut + 1);
     name_part = pattern.substr(cut + 1);
   }
+  while (!name_part.empty() && name_part.back() == ' ') name_part.remove_suffix(1);
   if (name_part.empty()) return false;
   fs::path dir;
   if (dir_part.empty()) {

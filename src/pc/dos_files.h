@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,9 @@ class DosFiles {
 
   DosFilePtr open_text(std::string_view dos_path) const;
   DosFilePtr open_binary(std::string_view dos_path) const;  // reading only
-  // Creates a new file exclusively; nothing when it exists or cannot be created.
-  DosFilePtr create_new(std::string_view dos_path) const;
+  // Writes a new file whole or not at all (pc/whole_file.h); false when the name exists
+  // or the file cannot be written completely.
+  bool write_new(std::string_view dos_path, std::span<const std::byte> bytes) const;
   bool remove(std::string_view dos_path) const;
 
   // First and next step of a directory search; false when there is no (further) file.
@@ -66,6 +68,7 @@ class DosFiles {
 
  private:
   struct Split {
+    std::filesystem::path root;  // the drive's host directory
     std::filesystem::path base;
     std::vector<std::string> components;
   };
@@ -73,7 +76,8 @@ class DosFiles {
   DosFilePtr open_for_reading(std::string_view dos_path, DosFile::Mode mode) const;
   static std::optional<std::filesystem::path> find_entry(const std::filesystem::path& dir, const std::string& name);
   // Follows the components from a folder, each matched case-insensitively.
-  static std::optional<std::filesystem::path> walk(std::filesystem::path at,
+  // ".." at `root` stays at `root`.
+  static std::optional<std::filesystem::path> walk(std::filesystem::path at, const std::filesystem::path& root,
                                                    const std::vector<std::string>& components);
 
   std::filesystem::path cwd_;

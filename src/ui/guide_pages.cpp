@@ -17,8 +17,13 @@ bool read_page_line(pc::DosFile& f, std::string& line) {
   line.clear();
   int c = f.getc();
   if (c < 0) return false;
-  for (; c >= 0 && c != '\n'; c = f.getc())
-    if (line.size() < kLineChars) line.push_back(static_cast<char>(c));
+  for (; c >= 0 && c != '\n'; c = f.getc()) {
+    if (line.size() == kLineChars) {
+      f.skip_until('\n');  // the rest of a long line is never shown
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+  }
   return true;
 }
 
