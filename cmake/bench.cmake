@@ -4,6 +4,8 @@
 #   bench_draw         our drawing unit against libgd on the same primitives (needs libgd)
 #   sdl_bench          the window front end: frame cost, key latency through the X test
 #                      extension, CPU at a guide page (scripts/bench-sdl runs it)
+#   bench_big_inputs   the catalog over many record files (time a page, peak memory) and
+#                      1 GiB menu.ini, guide page and picture.ini
 add_custom_target(benchmarks)
 
 add_executable(bench_wait_timing EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/wait_timing.cpp)
@@ -28,3 +30,6 @@ if(SDL2_FOUND)
     add_dependencies(benchmarks sdl_bench)
   endif()
 endif()
+add_executable(bench_big_inputs EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/big_inputs.cpp)
+target_link_libraries(bench_big_inputs PRIVATE vfs_station vfs_frontends)
+add_dependencies(benchmarks bench_big_inputs)

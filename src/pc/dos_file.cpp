@@ -1,5 +1,6 @@
 #include "pc/dos_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +19,13 @@ DosFile::~DosFile() {
 
 bool DosFile::fill() {
   if (ended_ || fd_ < 0) return false;
-  if (block_.empty()) block_.resize(kBlock);
+  if (block_.empty()) {
+    // Blocks as large as the file up to 1 MiB: a small file takes little memory, a big
+    // one few system calls.
+    struct stat st {};
+    std::size_t size = ::fstat(fd_, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    block_.resize(std::clamp(size, kMinBlock, kMaxBlock));
+  }
   for (;;) {
     ssize_t n = ::read(fd_, block_.data(), block_.size());
     if (n < 0 && errno == EINTR) continue;

@@ -34,7 +34,8 @@ class DosFile {
   bool close();
 
  private:
-  static constexpr std::size_t kBlock = 64 * 1024;
+  static constexpr std::size_t kMinBlock = 4 * 1024;
+  static constexpr std::size_t kMaxBlock = 1024 * 1024;
   bool fill();
   int raw_getc();
 

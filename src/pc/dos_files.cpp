@@ -10,6 +10,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "pc/dir_search.h"
 #include "pc/whole_file.h"
 
 namespace pc {
@@ -39,28 +40,6 @@ bool valid_83_char(char ch) {
   auto c = static_cast<unsigned char>(ch);
   if (c < 0x20) return false;
   return std::strchr(" *?<>|+=;:,\"/\\[]", ch) == nullptr;
-}
-
-// Name and extension widened to 8 and 3 characters; "*" fills its part with "?".
-std::string widen(std::string_view part, std::size_t width) {
-  std::string out;
-  for (char c : part) {
-    if (out.size() == width) break;
-    if (c == '*') {
-      out.append(width - out.size(), '?');
-      break;
-    }
-    out.push_back(upper(c));
-  }
-  out.append(width - out.size(), ' ');
-  return out;
-}
-
-std::string widened_83(std::string_view name) {
-  auto dot = name.find('.');
-  std::string_view base = name.substr(0, dot);
-  std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  return widen(base, 8) + widen(ext, 3);
 }
 
 void put16(FindData& d, std::size_t at, uint16_t v) {
@@ -131,12 +110,7 @@ bool is_dos_83_name(std::string_view name) {
 }
 
 bool dos_pattern_matches(std::string_view pattern, std::string_view name) {
-  if (!is_dos_83_name(name)) return false;
-  std::string p = widened_83(pattern);
-  std::string n = widened_83(name);
-  for (std::size_t i = 0; i < p.size(); ++i)
-    if (p[i] != '?' && p[i] != n[i]) return false;
-  return true;
+  return widened_pattern_matches(widened_dos_pattern(pattern), name);
 }
 
 DosFiles::DosFiles(fs::path current_directory) : cwd_(std::move(current_directory)) {}
@@ -265,8 +239,7 @@ bool DosFiles::remove(std::string_view dos_path) const {
   return ::unlink(p->c_str()) == 0;
 }
 
-bool DosFiles::find_first(std::string_view pattern, FindData& data) {
-  data.bytes.fill(0);
+std::optional<std::pair<fs::path, std::string>> DosFiles::search_place(std::string_view pattern) const {
   std::string_view dir_part, name_part = pattern;
   std::size_t cut = std::string_view::npos;
   for (std::size_t i = 0; i < pattern.size(); ++i)
@@ -276,7 +249,7 @@ bool DosFiles::find_first(std::string_view pattern, FindData& data) {
     name_part = pattern.substr(cut + 1);
   }
   while (!name_part.empty() && name_part.back() == ' ') name_part.remove_suffix(1);
-  if (name_part.empty()) return false;
+  if (name_part.empty()) return std::nullopt;
   fs::path dir;
   if (dir_part.empty()) {
     dir = cwd_;
@@ -285,38 +258,55 @@ bool DosFiles::find_first(std::string_view pattern, FindData& data) {
     std::string d(dir_part);
     if (d.size() == 2 && d[1] == ':') d += ".";
     auto resolved = resolve(d);
-    if (!resolved) return false;
+    if (!resolved) return std::nullopt;
     dir = *resolved;
   }
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return false;
-  Search search;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(ec)) continue;
-    if (dos_pattern_matches(name_part, name)) search.files.push_back(entry.path());
-  }
-  std::sort(search.files.begin(), search.files.end(), [](const fs::path& a, const fs::path& b) {
-    std::string ua = to_upper(a.filename().string()), ub = to_upper(b.filename().string());
-    return ua != ub ? ua < ub : a.filename().string() < b.filename().string();
-  });
-  if (search.files.empty()) return false;
+  if (!fs::is_directory(dir, ec)) return std::nullopt;
+  return std::make_pair(dir, std::string(name_part));
+}
+
+bool DosFiles::find_first(std::string_view pattern, FindData& data) { return find_from(pattern, 0, data); }
+
+bool DosFiles::find_from(std::string_view pattern, uint32_t index, FindData& data) {
+  data.bytes.fill(0);
+  auto place = search_place(pattern);
+  if (!place) return false;
+  DirSearch search(place->first, place->second);
+  auto first = search.file(index);
+  if (!first) return false;
   uint32_t id = next_search_++;
   if (next_search_ == 0) next_search_ = 1;
   // Abandoned searches are never closed on DOS; keep only the recent ones.
   while (searches_.size() >= 64) searches_.erase(searches_.begin());
-  fill_find_data(data, search.files[0], id, 1);
-  searches_[id] = std::move(search);
+  fill_find_data(data, place->first / *first, id, index + 1);
+  searches_.emplace(id, std::move(search));
+  keep_window_of(id);
   return true;
+}
+
+uint32_t DosFiles::count_matches(std::string_view pattern) const {
+  auto place = search_place(pattern);
+  return place ? DirSearch::count(place->first, place->second) : 0;
 }
 
 bool DosFiles::find_next(FindData& data) {
   uint32_t id = get32(data, 0);
   uint32_t index = get32(data, 4);
   auto it = searches_.find(id);
-  if (it == searches_.end() || index >= it->second.files.size()) return false;
-  fill_find_data(data, it->second.files[index], id, index + 1);
+  if (it == searches_.end()) return false;
+  keep_window_of(id);
+  auto name = it->second.file(index);
+  if (!name) return false;
+  fill_find_data(data, it->second.dir() / *name, id, index + 1);
   return true;
+}
+
+void DosFiles::keep_window_of(uint32_t id) {
+  // Only the search in use holds a window, so that memory stays that of one window.
+  if (id == window_owner_) return;
+  if (auto it = searches_.find(window_owner_); it != searches_.end()) it->second.drop_window();
+  window_owner_ = id;
 }
 
 }  // namespace pc

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -64,6 +66,39 @@ TEST_F(DosFilesTest, SearchFindsValid83FilesSortedAndUpperCase) {
   EXPECT_EQ(search(dos, "*.op?"), (std::vector<std::string>{"A.OP4", "B.OP1", "C.OP"}));
   EXPECT_EQ(search(dos, "*.OP?"), search(dos, "*.op?"));
   EXPECT_TRUE(search(dos, "*.zzz").empty());
+}
+
+TEST_F(DosFilesTest, LongSearchesKeepTheOrderAcrossWindowsAndInterleave) {
+  // More files than several windows hold, created out of order, names differing only by
+  // case (host spelling breaks the tie), and files the pattern leaves out.
+  std::vector<std::string> expected;
+  for (int i = 0; i < 700; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%04d.OP4", (i * 337) % 700);
+    dir.write(name, "x");
+    expected.push_back(name);
+  }
+  dir.write("f0005.op4", "x");
+  dir.write("F0005.TXT", "x");
+  fs::create_directory(dir.path() / "F0700.OP4");
+  expected.push_back("F0005.OP4");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(search(dos, "f*.op4"), expected);
+
+  // Two searches stepped in turn, and one going back to an earlier find record.
+  pc::FindData a, b, kept;
+  ASSERT_TRUE(dos.find_first("*.OP4", a));
+  ASSERT_TRUE(dos.find_first("F00??.OP4", b));
+  std::vector<std::string> from_a{a.name()}, from_b{b.name()};
+  for (int i = 0; i < 400; ++i) {
+    if (i == 200) kept = a;
+    if (dos.find_next(a)) from_a.push_back(a.name());
+    if (dos.find_next(b)) from_b.push_back(b.name());
+  }
+  EXPECT_EQ(from_a, std::vector<std::string>(expected.begin(), expected.begin() + 401));
+  EXPECT_EQ(from_b, std::vector<std::string>(expected.begin(), expected.begin() + 101));
+  ASSERT_TRUE(dos.find_next(kept));
+  EXPECT_EQ(kept.name(), expected[201]);
 }
 
 TEST_F(DosFilesTest, SearchFillsTheFindRecord) {
