@@ -99,6 +99,15 @@ TEST_F(DosFilesTest, LongSearchesKeepTheOrderAcrossWindowsAndInterleave) {
   EXPECT_EQ(from_b, std::vector<std::string>(expected.begin(), expected.begin() + 101));
   ASSERT_TRUE(dos.find_next(kept));
   EXPECT_EQ(kept.name(), expected[201]);
+
+  // A search started part-way gives what the steps from the start would give there.
+  EXPECT_EQ(dos.count_matches("f*.op4"), expected.size());
+  pc::FindData c;
+  ASSERT_TRUE(dos.find_from("f*.op4", 650, c));
+  EXPECT_EQ(c.name(), expected[650]);
+  ASSERT_TRUE(dos.find_next(c));
+  EXPECT_EQ(c.name(), expected[651]);
+  EXPECT_FALSE(dos.find_from("f*.op4", static_cast<uint32_t>(expected.size()), c));
 }
 
 TEST_F(DosFilesTest, SearchFillsTheFindRecord) {
