@@ -6,6 +6,8 @@
 #                      extension, CPU at a guide page (scripts/bench-sdl runs it)
 #   timing_bench       reaction-time error and stale keys through the X test extension,
 #                      wait lateness, ramp step presentation (scripts/bench-timing runs it)
+#   bench_big_inputs   the catalog over many record files (time a page, peak memory) and
+#                      1 GiB menu.ini, guide page and picture.ini
 add_custom_target(benchmarks)
 
 add_executable(bench_wait_timing EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/wait_timing.cpp)
@@ -34,3 +36,6 @@ if(SDL2_FOUND)
     add_dependencies(benchmarks timing_bench)
   endif()
 endif()
+add_executable(bench_big_inputs EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/big_inputs.cpp)
+target_link_libraries(bench_big_inputs PRIVATE vfs_station vfs_frontends)
+add_dependencies(benchmarks bench_big_inputs)

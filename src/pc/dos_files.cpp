@@ -10,6 +10,9 @@
 #include <ctime>
 #include <system_error>
 
+#include "pc/dir_search.h"
+#include "pc/whole_file.h"
+
 namespace pc {
 
 namespace fs = std::filesystem;
@@ -26,32 +29,17 @@ std::string to_upper(std::string_view s) {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
+// A host directory spelled one way ("/a/./b/" and "/a/b" alike).
+fs::path plain(const fs::path& p) {
+  fs::path n = p.lexically_normal();
+  if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
+  return n;
+}
+
 bool valid_83_char(char ch) {
   auto c = static_cast<unsigned char>(ch);
   if (c < 0x20) return false;
   return std::strchr(" *?<>|+=;:,\"/\\[]", ch) == nullptr;
-}
-
-// Name and extension widened to 8 and 3 characters; "*" fills its part with "?".
-std::string widen(std::string_view part, std::size_t width) {
-  std::string out;
-  for (char c : part) {
-    if (out.size() == width) break;
-    if (c == '*') {
-      out.append(width - out.size(), '?');
-      break;
-    }
-    out.push_back(upper(c));
-  }
-  out.append(width - out.size(), ' ');
-  return out;
-}
-
-std::string widened_83(std::string_view name) {
-  auto dot = name.find('.');
-  std::string_view base = name.substr(0, dot);
-  std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  return widen(base, 8) + widen(ext, 3);
 }
 
 void put16(FindData& d, std::size_t at, uint16_t v) {
@@ -122,12 +110,7 @@ bool is_dos_83_name(std::string_view name) {
 }
 
 bool dos_pattern_matches(std::string_view pattern, std::string_view name) {
-  if (!is_dos_83_name(name)) return false;
-  std::string p = widened_83(pattern);
-  std::string n = widened_83(name);
-  for (std::size_t i = 0; i < p.size(); ++i)
-    if (p[i] != '?' && p[i] != n[i]) return false;
-  return true;
+  return widened_pattern_matches(widened_dos_pattern(pattern), name);
 }
 
 DosFiles::DosFiles(fs::path current_directory) : cwd_(std::move(current_directory)) {}
@@ -145,6 +128,7 @@ DosFiles::Split DosFiles::split(std::string_view p) const {
   }
   auto it = drives_.find(drive);
   fs::path root = it != drives_.end() ? it->second : fs::path("/");
+  s.root = root;
   if (!p.empty() && is_separator(p[0]))
     s.base = root;
   else if (has_drive && drive != 'C')
@@ -152,15 +136,19 @@ DosFiles::Split DosFiles::split(std::string_view p) const {
   else
     s.base = cwd_;
   std::string part;
+  auto take = [&] {
+    // DOS ignores trailing blanks in a name ("AB.OP4" filled with blanks to 12).
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    if (!part.empty()) s.components.push_back(part);
+    part.clear();
+  };
   for (char c : p) {
-    if (is_separator(c)) {
-      if (!part.empty()) s.components.push_back(part);
-      part.clear();
-    } else {
+    if (is_separator(c))
+      take();
+    else
       part.push_back(c);
-    }
   }
-  if (!part.empty()) s.components.push_back(part);
+  take();
   return s;
 }
 
@@ -180,12 +168,14 @@ std::optional<fs::path> DosFiles::find_entry(const fs::path& dir, const std::str
   return found;
 }
 
-std::optional<fs::path> DosFiles::walk(fs::path at, const std::vector<std::string>& components) {
+std::optional<fs::path> DosFiles::walk(fs::path at, const fs::path& root, const std::vector<std::string>& components) {
   std::error_code ec;
   for (const auto& c : components) {
     if (c == ".") continue;
     if (c == "..") {
-      at = at.parent_path();
+      // A drive is a root: ".." there stays there, as on DOS.
+      at = plain(at);
+      if (at != plain(root)) at = at.parent_path();
       continue;
     }
     if (!fs::is_directory(at, ec)) return std::nullopt;
@@ -199,7 +189,7 @@ std::optional<fs::path> DosFiles::walk(fs::path at, const std::vector<std::strin
 std::optional<fs::path> DosFiles::resolve(std::string_view dos_path) const {
   if (dos_path.empty()) return std::nullopt;
   Split s = split(dos_path);
-  auto at = walk(s.base, s.components);
+  auto at = walk(s.base, s.root, s.components);
   std::error_code ec;
   if (!at || !fs::exists(*at, ec)) return std::nullopt;
   return at;
@@ -212,7 +202,7 @@ std::optional<fs::path> DosFiles::resolve_new(std::string_view dos_path) const {
   std::string last = s.components.back();
   if (last == "." || last == "..") return std::nullopt;
   s.components.pop_back();
-  auto dir = walk(s.base, s.components);
+  auto dir = walk(s.base, s.root, s.components);
   std::error_code ec;
   if (!dir || !fs::is_directory(*dir, ec)) return std::nullopt;
   if (auto existing = find_entry(*dir, last)) return existing;
@@ -223,9 +213,9 @@ DosFilePtr DosFiles::open_for_reading(std::string_view dos_path, DosFile::Mode m
   auto p = resolve(dos_path);
   std::error_code ec;
   if (!p || !fs::is_regular_file(*p, ec)) return nullptr;
-  std::FILE* f = std::fopen(p->c_str(), "rb");
-  if (!f) return nullptr;
-  return std::make_unique<DosFile>(f, mode);
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return std::make_unique<DosFile>(fd, mode);
 }
 
 DosFilePtr DosFiles::open_text(std::string_view dos_path) const {
@@ -236,18 +226,11 @@ DosFilePtr DosFiles::open_binary(std::string_view dos_path) const {
   return open_for_reading(dos_path, DosFile::Mode::read_binary);
 }
 
-DosFilePtr DosFiles::create_new(std::string_view dos_path) const {
+bool DosFiles::write_new(std::string_view dos_path, std::span<const std::byte> bytes) const {
   auto p = resolve_new(dos_path);
-  if (!p) return nullptr;
-  int fd = ::open(p->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) {
-    ::close(fd);
-    ::unlink(p->c_str());
-    return nullptr;
-  }
-  return std::make_unique<DosFile>(f, DosFile::Mode::write_binary);
+  std::error_code ec;
+  if (!p || fs::exists(fs::symlink_status(*p, ec))) return false;
+  return write_whole_new_file(*p, bytes);
 }
 
 bool DosFiles::remove(std::string_view dos_path) const {
@@ -256,8 +239,7 @@ bool DosFiles::remove(std::string_view dos_path) const {
   return ::unlink(p->c_str()) == 0;
 }
 
-bool DosFiles::find_first(std::string_view pattern, FindData& data) {
-  data.bytes.fill(0);
+std::optional<std::pair<fs::path, std::string>> DosFiles::search_place(std::string_view pattern) const {
   std::string_view dir_part, name_part = pattern;
   std::size_t cut = std::string_view::npos;
   for (std::size_t i = 0; i < pattern.size(); ++i)
@@ -266,7 +248,8 @@ bool DosFiles::find_first(std::string_view pattern, FindData& data) {
     dir_part = pattern.substr(0, cut + 1);
     name_part = pattern.substr(cut + 1);
   }
-  if (name_part.empty()) return false;
+  while (!name_part.empty() && name_part.back() == ' ') name_part.remove_suffix(1);
+  if (name_part.empty()) return std::nullopt;
   fs::path dir;
   if (dir_part.empty()) {
     dir = cwd_;
@@ -275,38 +258,55 @@ bool DosFiles::find_first(std::string_view pattern, FindData& data) {
     std::string d(dir_part);
     if (d.size() == 2 && d[1] == ':') d += ".";
     auto resolved = resolve(d);
-    if (!resolved) return false;
+    if (!resolved) return std::nullopt;
     dir = *resolved;
   }
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return false;
-  Search search;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(ec)) continue;
-    if (dos_pattern_matches(name_part, name)) search.files.push_back(entry.path());
-  }
-  std::sort(search.files.begin(), search.files.end(), [](const fs::path& a, const fs::path& b) {
-    std::string ua = to_upper(a.filename().string()), ub = to_upper(b.filename().string());
-    return ua != ub ? ua < ub : a.filename().string() < b.filename().string();
-  });
-  if (search.files.empty()) return false;
+  if (!fs::is_directory(dir, ec)) return std::nullopt;
+  return std::make_pair(dir, std::string(name_part));
+}
+
+bool DosFiles::find_first(std::string_view pattern, FindData& data) { return find_from(pattern, 0, data); }
+
+bool DosFiles::find_from(std::string_view pattern, uint32_t index, FindData& data) {
+  data.bytes.fill(0);
+  auto place = search_place(pattern);
+  if (!place) return false;
+  DirSearch search(place->first, place->second);
+  auto first = search.file(index);
+  if (!first) return false;
   uint32_t id = next_search_++;
   if (next_search_ == 0) next_search_ = 1;
   // Abandoned searches are never closed on DOS; keep only the recent ones.
   while (searches_.size() >= 64) searches_.erase(searches_.begin());
-  fill_find_data(data, search.files[0], id, 1);
-  searches_[id] = std::move(search);
+  fill_find_data(data, place->first / *first, id, index + 1);
+  searches_.emplace(id, std::move(search));
+  keep_window_of(id);
   return true;
+}
+
+uint32_t DosFiles::count_matches(std::string_view pattern) const {
+  auto place = search_place(pattern);
+  return place ? DirSearch::count(place->first, place->second) : 0;
 }
 
 bool DosFiles::find_next(FindData& data) {
   uint32_t id = get32(data, 0);
   uint32_t index = get32(data, 4);
   auto it = searches_.find(id);
-  if (it == searches_.end() || index >= it->second.files.size()) return false;
-  fill_find_data(data, it->second.files[index], id, index + 1);
+  if (it == searches_.end()) return false;
+  keep_window_of(id);
+  auto name = it->second.file(index);
+  if (!name) return false;
+  fill_find_data(data, it->second.dir() / *name, id, index + 1);
   return true;
+}
+
+void DosFiles::keep_window_of(uint32_t id) {
+  // Only the search in use holds a window, so that memory stays that of one window.
+  if (id == window_owner_) return;
+  if (auto it = searches_.find(window_owner_); it != searches_.end()) it->second.drop_window();
+  window_owner_ = id;
 }
 
 }  // namespace pc

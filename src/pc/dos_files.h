@@ -8,7 +8,8 @@
 // to 8 and 3 characters, "*" fills the rest of its part with "?", "?" matches any
 // character or the padding, case is ignored. Only valid 8.3 names of ordinary files are
 // visible (no directories, no dot files); results come in ascending order of their
-// upper-case names and the find record carries the name in upper case.
+// upper-case names and the find record carries the name in upper case. A search holds
+// a bounded window of names, not the folder's listing (pc/dir_search.h).
 #pragma once
 
 #include <array>
@@ -16,10 +17,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pc/dir_search.h"
 #include "pc/dos_file.h"
 
 namespace pc {
@@ -56,16 +59,23 @@ class DosFiles {
 
   DosFilePtr open_text(std::string_view dos_path) const;
   DosFilePtr open_binary(std::string_view dos_path) const;  // reading only
-  // Creates a new file exclusively; nothing when it exists or cannot be created.
-  DosFilePtr create_new(std::string_view dos_path) const;
+  // Writes a new file whole or not at all (pc/whole_file.h); false when the name exists
+  // or the file cannot be written completely.
+  bool write_new(std::string_view dos_path, std::span<const std::byte> bytes) const;
   bool remove(std::string_view dos_path) const;
 
   // First and next step of a directory search; false when there is no (further) file.
   bool find_first(std::string_view pattern, FindData& data);
   bool find_next(FindData& data);
+  // A search started at file number `index` (from 0) of its order, as if find_first and
+  // `index` find_next steps had been made; costs scans of the folder, not steps.
+  bool find_from(std::string_view pattern, uint32_t index, FindData& data);
+  // How many files find_first and find_next would give.
+  uint32_t count_matches(std::string_view pattern) const;
 
  private:
   struct Split {
+    std::filesystem::path root;  // the drive's host directory
     std::filesystem::path base;
     std::vector<std::string> components;
   };
@@ -73,16 +83,19 @@ class DosFiles {
   DosFilePtr open_for_reading(std::string_view dos_path, DosFile::Mode mode) const;
   static std::optional<std::filesystem::path> find_entry(const std::filesystem::path& dir, const std::string& name);
   // Follows the components from a folder, each matched case-insensitively.
-  static std::optional<std::filesystem::path> walk(std::filesystem::path at,
+  // ".." at `root` stays at `root`.
+  static std::optional<std::filesystem::path> walk(std::filesystem::path at, const std::filesystem::path& root,
                                                    const std::vector<std::string>& components);
 
   std::filesystem::path cwd_;
   std::map<char, std::filesystem::path> drives_;
-  struct Search {
-    std::vector<std::filesystem::path> files;
-  };
-  std::map<uint32_t, Search> searches_;
+  void keep_window_of(uint32_t search);
+  // The folder and name pattern of a search pattern; nothing when there is no folder.
+  std::optional<std::pair<std::filesystem::path, std::string>> search_place(std::string_view pattern) const;
+
+  std::map<uint32_t, DirSearch> searches_;
   uint32_t next_search_ = 1;
+  uint32_t window_owner_ = 0;
 };
 
 }  // namespace pc

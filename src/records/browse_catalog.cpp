@@ -1,5 +1,6 @@
 #include "records/browse_catalog.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -49,12 +50,10 @@ bool search_until_match(Station& s, FixedText<kFilePictureBytes>& mask) {
   return true;
 }
 
+// As many as the search steps would count (their count is a 16-bit number), counted
+// without stepping over each file.
 int count_files(Station& s, const FixedText<kFilePictureBytes>& mask) {
-  pc::FindData found;
-  int16_t state = 0;
-  do state = find_step(s, mask.view(), state, found);
-  while (state > 0);
-  return -state;
+  return static_cast<int>(std::min<uint32_t>(s.pc.dos().count_matches(mask.view()), 32767));
 }
 
 // Draws the page rows that files reach, the highlighted row also into the name field.
@@ -62,25 +61,25 @@ int count_files(Station& s, const FixedText<kFilePictureBytes>& mask) {
 void draw_page(Station& s, const Layout& layout, const CatalogPage& page, int file_count,
                const FixedText<kFilePictureBytes>& mask, NameField& name, bool blank_unreached) {
   TextCells cells(s);
+  // The search starts at the page's first file: a page costs what it shows.
   pc::FindData found;
-  int16_t state = find_step(s, mask.view(), 0, found);
+  bool more = page.first_entry >= 1 && page.first_entry <= file_count &&
+              s.pc.dos().find_from(mask.view(), static_cast<uint32_t>(page.first_entry - 1), found);
   int r = 0;
-  for (int number = 1; number <= file_count && state > 0 && r < layout.page_rows; ++number) {
-    if (number >= page.first_entry) {
-      const bool highlighted = r + 1 == page.cursor_row;
-      const uint8_t attribute = highlighted ? layout.cursor_attribute : layout.normal_attribute;
-      std::string file = found.name();
-      for (int pos = 0; pos < kNameLength; ++pos) {
-        char ch = pos < static_cast<int>(file.size()) ? file[static_cast<std::size_t>(pos)] : ' ';
-        if (highlighted) {
-          name[static_cast<std::size_t>(pos)] = ch;
-          cells.put_char(layout.row - 4, layout.column + pos, static_cast<uint8_t>(ch));
-        }
-        cells.put(layout.row + r, layout.column + pos, static_cast<uint8_t>(ch), attribute);
+  for (int number = page.first_entry; number <= file_count && more && r < layout.page_rows; ++number) {
+    const bool highlighted = r + 1 == page.cursor_row;
+    const uint8_t attribute = highlighted ? layout.cursor_attribute : layout.normal_attribute;
+    std::string file = found.name();
+    for (int pos = 0; pos < kNameLength; ++pos) {
+      char ch = pos < static_cast<int>(file.size()) ? file[static_cast<std::size_t>(pos)] : ' ';
+      if (highlighted) {
+        name[static_cast<std::size_t>(pos)] = ch;
+        cells.put_char(layout.row - 4, layout.column + pos, static_cast<uint8_t>(ch));
       }
-      ++r;
+      cells.put(layout.row + r, layout.column + pos, static_cast<uint8_t>(ch), attribute);
     }
-    state = find_step(s, mask.view(), state, found);
+    ++r;
+    more = s.pc.dos().find_next(found);
   }
   if (!blank_unreached) return;
   for (; r < layout.page_rows; ++r)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/conversions.h"
@@ -12,10 +13,12 @@ namespace vfs {
 
 namespace {
 
-// The last component of a DOS path.
+// The last component of a DOS path, without the trailing blanks DOS ignores.
 std::string_view file_part(std::string_view path) {
   auto cut = path.find_last_of("\\/:");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
 }
 
 int16_t refuse(Station& s) {
@@ -63,17 +66,9 @@ int16_t write_record(Station& s) {
   pc::FindData found;
   if (find_step(s, path, 0, found) == 1) return refuse(s);
 
-  // Exclusive creation: a file that appeared since the search is never overwritten.
-  pc::DosFilePtr file = s.pc.dos().create_new(path);
-  if (!file) return refuse(s);
+  // Whole or absent, and never over a file that appeared since the search.
   auto length = static_cast<std::size_t>(record_file_length(cells));
-  bool written = file->write(slot.bytes.data(), length) == length;
-  bool closed = file->close();
-  if (!written || !closed) {
-    // A partial record would read back as a different record: leave nothing behind.
-    s.pc.dos().remove(path);
-    return refuse(s);
-  }
+  if (!s.pc.dos().write_new(path, std::as_bytes(std::span(slot.bytes).first(length)))) return refuse(s);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // the user ends it, and shutdown.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,9 @@ int run_station(vfs::Station& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (EFBIG) instead of killing the station, so a
+  // save that hits it is an ordinary failed save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   frontends::register_builtin_frontends();

@@ -18,10 +18,12 @@ bool read_page_line(pc::DosFile& f, std::string& line) {
   line.clear();
   int c = f.getc();
   if (c < 0) return false;
-  bool ended = false;
   for (; c >= 0 && c != '\n'; c = f.getc()) {
-    ended = ended || c == 0;
-    if (!ended && line.size() < kLineChars) line.push_back(static_cast<char>(c));
+    if (c == 0 || line.size() == kLineChars) {
+      f.skip_until('\n');  // the text ends at a NUL, and the rest of a long line is never shown
+      break;
+    }
+    line.push_back(static_cast<char>(c));
   }
   return true;
 }

@@ -13,7 +13,7 @@ constexpr std::size_t kHeaderValues = 10;
 constexpr int16_t kBlockEnd = 999;
 enum Section { labels = 0, items = 1, fields = 2, key_labels = 3 };
 
-// Reads "menu.ini" one character at a time into the model. Every loop also ends at the
+// Reads "menu.ini" into the model, passing over what it does not keep in blocks. Every loop also ends at the
 // end of the file, and a model that is full ends loading: a damaged file gives the
 // screens read completely up to that point.
 class MenuReader {
@@ -52,17 +52,18 @@ class MenuReader {
     model_[block + static_cast<std::size_t>(section)] = static_cast<int16_t>(next_ - block);
   }
   // Reads characters until a line feed (or the end of the file) has been read.
-  void skip_through_line_end() {
-    do next_char();
-    while (cur_ != '\n' && !at_end());
-  }
+  void skip_through_line_end() { cur_ = f_.skip_until('\n'); }
   // Stores the text between the next two double quotes, ended by a 0 cell.
   void read_quoted_text() {
-    do next_char();
-    while (cur_ != '"' && !at_end());
+    cur_ = f_.skip_until('"');
     for (;;) {
       next_char();
       if (cur_ == '"' || at_end()) break;
+      if (full_) {
+        // Nothing more is kept: pass over the rest of the text at once.
+        cur_ = f_.skip_until('"');
+        break;
+      }
       put_char(cur_);
     }
     put(0);
@@ -85,8 +86,7 @@ class MenuReader {
     start_section(block, fields);
     do {
       put_ints(6);
-      do next_char();
-      while (cur_ != '*' && cur_ != '\n' && !at_end());
+      cur_ = f_.skip_until('*', '\n');
     } while (cur_ == '*' && !full_);
     put(0);
     next_char();

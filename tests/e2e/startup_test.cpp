@@ -83,6 +83,25 @@ TEST(Startup, TheEventProgramRunsOnceWithItsOwnNameFoundCaseInsensitively) {
   EXPECT_FALSE(std::getline(args, line));
 }
 
+TEST(Startup, TheEventProgramInheritsNoneOfTheStationsFiles) {
+  TempDir dir;
+  fs::path station = dir.path() / "st";
+  fs::create_directories(station);
+  copy_fonts(station);
+  // The child lists where its descriptors lead; the event log and snapshots are open in
+  // the station while it runs.
+  write_executable(station / "_evt.tt", "#!/bin/sh\nls -l /proc/$$/fd/ > fds.txt\n");
+  auto run = run_station(station, "F10\n");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  ASSERT_EQ(run.of("spawn").size(), 1u);
+  std::ifstream fds(station / "fds.txt");
+  ASSERT_TRUE(fds);
+  std::string line;
+  int lines = 0;
+  for (; std::getline(fds, line); ++lines) EXPECT_EQ(line.find(run.dump.string()), std::string::npos) << line;
+  EXPECT_GE(lines, 3);  // the listing itself was made
+}
+
 TEST(Startup, AMissingEventProgramChangesNothingAndShutdownRestoresTheScreen) {
   TempDir dir;
   fs::path station = dir.path() / "st";

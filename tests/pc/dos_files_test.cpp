@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <span>
+#include <vector>
 
 #include "support/test_station.h"
 
@@ -63,6 +68,48 @@ TEST_F(DosFilesTest, SearchFindsValid83FilesSortedAndUpperCase) {
   EXPECT_TRUE(search(dos, "*.zzz").empty());
 }
 
+TEST_F(DosFilesTest, LongSearchesKeepTheOrderAcrossWindowsAndInterleave) {
+  // More files than several windows hold, created out of order, names differing only by
+  // case (host spelling breaks the tie), and files the pattern leaves out.
+  std::vector<std::string> expected;
+  for (int i = 0; i < 700; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%04d.OP4", (i * 337) % 700);
+    dir.write(name, "x");
+    expected.push_back(name);
+  }
+  dir.write("f0005.op4", "x");
+  dir.write("F0005.TXT", "x");
+  fs::create_directory(dir.path() / "F0700.OP4");
+  expected.push_back("F0005.OP4");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(search(dos, "f*.op4"), expected);
+
+  // Two searches stepped in turn, and one going back to an earlier find record.
+  pc::FindData a, b, kept;
+  ASSERT_TRUE(dos.find_first("*.OP4", a));
+  ASSERT_TRUE(dos.find_first("F00??.OP4", b));
+  std::vector<std::string> from_a{a.name()}, from_b{b.name()};
+  for (int i = 0; i < 400; ++i) {
+    if (i == 200) kept = a;
+    if (dos.find_next(a)) from_a.push_back(a.name());
+    if (dos.find_next(b)) from_b.push_back(b.name());
+  }
+  EXPECT_EQ(from_a, std::vector<std::string>(expected.begin(), expected.begin() + 401));
+  EXPECT_EQ(from_b, std::vector<std::string>(expected.begin(), expected.begin() + 101));
+  ASSERT_TRUE(dos.find_next(kept));
+  EXPECT_EQ(kept.name(), expected[201]);
+
+  // A search started part-way gives what the steps from the start would give there.
+  EXPECT_EQ(dos.count_matches("f*.op4"), expected.size());
+  pc::FindData c;
+  ASSERT_TRUE(dos.find_from("f*.op4", 650, c));
+  EXPECT_EQ(c.name(), expected[650]);
+  ASSERT_TRUE(dos.find_next(c));
+  EXPECT_EQ(c.name(), expected[651]);
+  EXPECT_FALSE(dos.find_from("f*.op4", static_cast<uint32_t>(expected.size()), c));
+}
+
 TEST_F(DosFilesTest, SearchFillsTheFindRecord) {
   dir.write("data.op4", std::string(108, 'x'));
   pc::FindData d;
@@ -103,6 +150,51 @@ TEST_F(DosFilesTest, TextModeTurnsCrLfIntoLfAndStopsAtCtrlZ) {
   EXPECT_EQ(f->getc(), -1);
 }
 
+TEST_F(DosFilesTest, SkippingGivesWhatReadingCharacterByCharacterGives) {
+  // Several blocks of lines with CR LF, lone CRs, quotes and stars, with the CR LF pairs
+  // falling across block boundaries, and an end mark near the end.
+  std::string text;
+  for (int i = 0; text.size() < 200000; ++i) {
+    text.append(static_cast<std::size_t>(i % 97), 'a');
+    text += (i % 5 == 0) ? "\r" : (i % 7 == 0) ? "\"x\"*" : "\r\n";
+  }
+  text +=
+      "tail\x1A"
+      "after\n";
+  for (std::size_t block_end : {std::size_t{65535}, std::size_t{131071}}) text.replace(block_end, 2, "\r\n");
+  dir.write("big.ini", text);
+  std::vector<int> chars;
+  auto reference = dos.open_text("big.ini");
+  for (int c = reference->getc(); c >= 0; c = reference->getc()) chars.push_back(c);
+
+  auto f = dos.open_text("big.ini");
+  ASSERT_TRUE(f);
+  std::size_t at = 0;
+  auto model_skip = [&](char a, char b) {
+    while (at < chars.size()) {
+      int c = chars[at++];
+      if (c == a || c == b) return c;
+    }
+    return -1;
+  };
+  for (int step = 0; at < chars.size(); ++step) {
+    switch (step % 4) {
+      case 0: EXPECT_EQ(f->skip_until('\n'), model_skip('\n', '\n')) << step; break;
+      case 1: EXPECT_EQ(f->skip_until('"', '*'), model_skip('"', '*')) << step; break;
+      case 2: EXPECT_EQ(f->getc(), chars[at++]) << step; break;
+      default: {
+        int c = f->getc();
+        EXPECT_EQ(c, chars[at++]) << step;
+        f->ungetc(c);
+        --at;
+      }
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_EQ(f->skip_until('\n'), -1);
+  EXPECT_EQ(f->getc(), -1);
+}
+
 TEST_F(DosFilesTest, BinaryModePassesEveryByte) {
   std::string bytes("\r\n\x1A\0z", 5);
   dir.write("r.op4", bytes);
@@ -113,18 +205,55 @@ TEST_F(DosFilesTest, BinaryModePassesEveryByte) {
   EXPECT_EQ(std::string(buf, 5), bytes);
 }
 
-TEST_F(DosFilesTest, CreateNewNeverReplacesAnExistingFile) {
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::span<const std::byte> bytes_of(std::string_view s) { return std::as_bytes(std::span(s.data(), s.size())); }
+
+TEST_F(DosFilesTest, WriteNewNeverReplacesAnExistingFile) {
   dir.write("OLD.OP4", "keep");
-  EXPECT_FALSE(dos.create_new("old.op4"));
-  EXPECT_FALSE(dos.create_new("nofolder\\new.op4"));
-  auto f = dos.create_new("new.op4");
-  ASSERT_TRUE(f);
-  EXPECT_EQ(f->write("abc", 3), 3u);
-  EXPECT_TRUE(f->close());
-  std::ifstream in(dir.path() / "new.op4");
-  std::string s;
-  in >> s;
-  EXPECT_EQ(s, "abc");
+  EXPECT_FALSE(dos.write_new("old.op4", bytes_of("new")));
+  EXPECT_FALSE(dos.write_new("nofolder\\new.op4", bytes_of("abc")));
+  EXPECT_TRUE(dos.write_new("new.op4", bytes_of("abc")));
+  EXPECT_EQ(slurp(dir.path() / "OLD.OP4"), "keep");
+  EXPECT_EQ(slurp(dir.path() / "new.op4"), "abc");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);  // no temporary
+}
+
+TEST_F(DosFilesTest, DotDotAtAMappedDriveRootStaysThere) {
+  dir.write("secret.txt", "host");
+  dir.write("drive/in.txt", "drive");
+  dir.write("drive/sub/x.op4", "x");
+  dos.map_drive('C', dir.path() / "drive");
+  dos.map_drive('D', dir.path() / "drive/sub/");
+  EXPECT_EQ(dos.resolve("\\..\\..\\in.txt"), dir.path() / "drive/in.txt");
+  EXPECT_FALSE(dos.resolve("C:\\..\\secret.txt"));
+  EXPECT_EQ(dos.resolve("D:\\..\\X.OP4"), dir.path() / "drive/sub/x.op4");
+  EXPECT_EQ(dos.resolve("C:\\SUB\\..\\..\\IN.TXT"), dir.path() / "drive/in.txt");
+  EXPECT_EQ(search(dos, "\\..\\..\\*.txt"), std::vector<std::string>{"IN.TXT"});
+  EXPECT_EQ(search(dos, "D:\\..\\*.*"), std::vector<std::string>{"X.OP4"});
+  EXPECT_TRUE(dos.write_new("C:\\..\\..\\out.txt", bytes_of("w")));
+  EXPECT_TRUE(fs::exists(dir.path() / "drive/out.txt"));
+  EXPECT_FALSE(fs::exists(dir.path() / "out.txt"));
+}
+
+TEST_F(DosFilesTest, WithoutDrivesTheHostRootIsTheRoot) {
+  // Unmapped drives are the host's "/", so ".." climbs to it and stops there.
+  EXPECT_EQ(dos.resolve("\\..\\..\\tmp"), fs::path("/tmp"));
+}
+
+TEST_F(DosFilesTest, TrailingBlanksOfANameAreIgnored) {
+  dir.write("Group/AB.OP4", "sample");
+  const std::string padded = "AB.OP4      ";  // filled to 12 characters
+  EXPECT_EQ(dos.resolve("group\\" + padded), dir.path() / "Group/AB.OP4");
+  EXPECT_EQ(dos.resolve("group   \\" + padded), dir.path() / "Group/AB.OP4");
+  EXPECT_TRUE(dos.open_binary("group\\" + padded));
+  EXPECT_EQ(search(dos, "group\\" + padded), std::vector<std::string>{"AB.OP4"});
+  EXPECT_EQ(search(dos, "group\\AB      "), std::vector<std::string>{});
+  EXPECT_TRUE(dos.write_new("group\\CD.OP4   ", bytes_of("x")));
+  EXPECT_TRUE(fs::exists(dir.path() / "Group/CD.OP4"));
 }
 
 TEST_F(DosFilesTest, DirectoriesAreNotOpenedAsFiles) {

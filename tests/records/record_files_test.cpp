@@ -138,7 +138,7 @@ TEST(RecordFiles, WriteThatFailsPartWayRemovesThePartialFile) {
 
   EXPECT_EQ(result, 1);
   EXPECT_EQ(t.frontend.bells, 1);
-  EXPECT_FALSE(fs::exists(dir.path() / "PART.OP4"));
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{});  // nor any temporary
 }
 
 TEST(RecordFiles, ReadOfAMissingFileOrAFolderRingsAndKeepsTheSlot) {

@@ -117,7 +117,7 @@ bool write_indexed_png(const std::filesystem::path& path, int width, int height,
     colors[i].green = pc::Palette::to8(pc::Palette::green(palette[i]));
     colors[i].blue = pc::Palette::to8(pc::Palette::blue(palette[i]));
   }
-  File file(std::fopen(path.c_str(), "wb"));
+  File file(std::fopen(path.c_str(), "wbe"));  // close-on-exec: children inherit nothing
   if (!file) {
     set_error(error, "cannot create " + path.string());
     return false;
@@ -129,7 +129,7 @@ bool write_indexed_png(const std::filesystem::path& path, int width, int height,
 }
 
 bool read_indexed_png(const std::filesystem::path& path, IndexedPng& out, std::string* error) {
-  File file(std::fopen(path.c_str(), "rb"));
+  File file(std::fopen(path.c_str(), "rbe"));
   if (!file) {
     set_error(error, "cannot open " + path.string());
     return false;

@@ -9,7 +9,8 @@ EventLog::~EventLog() {
 }
 
 bool EventLog::open(const std::filesystem::path& file) {
-  file_ = std::fopen(file.c_str(), "wb");
+  // Close-on-exec: a program the station starts must not write into the log.
+  file_ = std::fopen(file.c_str(), "wbe");
   return file_ != nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "frontends/headless/snapshot_writer.h"
 
 #include <cstdio>
-#include <fstream>
+#include <string>
 
 #include "frontends/common/png_writer.h"
 #include "frontends/headless/json_writer.h"
@@ -74,10 +74,11 @@ bool SnapshotWriter::update(const ScreenView& view, std::string& error) {
     written = write_indexed_png(file, view.width, view.height, view.pixels, view.palette);
   } else {
     file = dir_ / (std::string(name) + ".json");
-    std::ofstream out(file, std::ios::binary);
-    out << text_snapshot_json(view) << "\n";
-    out.close();
-    written = !out.fail();
+    // Close-on-exec, as every file the station holds: children inherit nothing.
+    std::FILE* out = std::fopen(file.c_str(), "wbe");
+    const std::string text = text_snapshot_json(view) + "\n";
+    written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out) written = std::fclose(out) == 0 && written;
   }
   if (!written) {
     error = "cannot write the snapshot '" + file.string() + "'";

@@ -1,0 +1,80 @@
+#include "pc/whole_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int host_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+// Every byte or false; a short write is retried and its error ends the write.
+bool write_all(const FileSyscalls& sys, int fd, std::span<const std::byte> bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = sys.write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A name beside the final one that no other writer picks: the process and a counter.
+fs::path temporary_beside(const fs::path& file, unsigned attempt) {
+  static std::atomic<unsigned> counter{0};
+  std::string name = "." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
+                     std::to_string(counter.fetch_add(1) + attempt) + ".tmp";
+  return file.parent_path() / name;
+}
+
+bool sync_directory(const FileSyscalls& sys, const fs::path& dir) {
+  int fd = sys.open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool synced = sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+const FileSyscalls& host_file_syscalls() {
+  static const FileSyscalls calls{host_open, ::write, ::fsync, ::close, ::link, ::unlink};
+  return calls;
+}
+
+bool write_whole_new_file(const fs::path& file, std::span<const std::byte> bytes, const FileSyscalls& sys) {
+  fs::path temporary;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = temporary_beside(file, attempt);
+    fd = sys.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  bool temporary_exists = true;
+  bool linked = false;
+  bool ok = write_all(sys, fd, bytes) && sys.fsync(fd) == 0;
+  ok = sys.close(fd) == 0 && ok;
+  // The final name appears only now, with every byte on the disk behind it.
+  ok = ok && sys.link(temporary.c_str(), file.c_str()) == 0;
+  linked = ok;
+  if (ok) {
+    temporary_exists = sys.unlink(temporary.c_str()) != 0;
+    ok = !temporary_exists && sync_directory(sys, file.parent_path());
+  }
+  if (!ok) {
+    // A save that cannot be completed leaves the state before it.
+    if (linked) sys.unlink(file.c_str());
+    if (temporary_exists) sys.unlink(temporary.c_str());
+  }
+  return ok;
+}
+
+}  // namespace pc
