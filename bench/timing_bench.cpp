@@ -35,6 +35,7 @@
 #include "frontends/common/realtime.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/sdl/sdl_frontend.h"
+#include "headless_timeouts.h"
 #include "pc/pc.h"
 #include "station.h"
 #include "stimulus/trials.h"
@@ -210,18 +211,8 @@ int bench_reaction(int keys) {
 }
 
 int bench_waits(int count) {
-  frontends::FrontendOptions options;
-  options.clock = "real";
-  std::string script;
-  for (int i = 0; i < count + 1; ++i) script += "timeout\n";
-  char path[] = "/tmp/vfs-bench-keys-XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0 || write(fd, script.data(), script.size()) != static_cast<ssize_t>(script.size())) return 1;
-  close(fd);
-  options.keys_file = path;
   std::string error;
-  auto fe = frontends::make_headless_frontend(options, error);
-  unlink(path);
+  auto fe = bench::headless_with_timeouts(count + 1, error);
   if (!fe) return 1;
   pc::Pc pc(*fe, "/tmp");
   vfs::Station s(pc);

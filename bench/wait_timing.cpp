@@ -13,6 +13,7 @@
 #include "base/wait_key.h"
 #include "bench_util.h"
 #include "frontends/headless/headless_frontend.h"
+#include "headless_timeouts.h"
 #include "pc/pc.h"
 #include "station.h"
 
@@ -21,18 +22,9 @@ using bench::cpu_seconds;
 int main(int argc, char** argv) {
   int long_seconds = argc > 1 ? std::atoi(argv[1]) : 30;
   int short_waits = argc > 2 ? std::atoi(argv[2]) : 200;
-  frontends::FrontendOptions options;
-  options.clock = "real";
   // One scripted time-out per wait: every wait ends by its time-out.
-  std::string script;
-  for (int i = 0; i < short_waits + 1; ++i) script += "timeout\n";
-  char path[] = "/tmp/vfs-bench-keys-XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0 || write(fd, script.data(), script.size()) != static_cast<ssize_t>(script.size())) return 1;
-  close(fd);
-  options.keys_file = path;
   std::string error;
-  auto fe = frontends::make_headless_frontend(options, error);
+  auto fe = bench::headless_with_timeouts(short_waits + 1, error);
   if (!fe) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
@@ -62,6 +54,5 @@ int main(int argc, char** argv) {
   auto pct = [&](double p) { return late_ms[static_cast<std::size_t>(p * static_cast<double>(late_ms.size() - 1))]; };
   std::printf("time-out lateness after the tick deadline over %d waits: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
               short_waits, pct(0.5), pct(0.99), late_ms.back());
-  unlink(path);
   return 0;
 }

@@ -403,3 +403,24 @@ TEST(DiagnosisLines, StartUpAndGroupReloadSplitTheSameBytesAlike) {
 }
 
 }  // namespace
+
+// The shipped menu with the real results view: choosing a group reads its first record
+// from the group's folder and Down, End and Home browse the group's own records, each
+// drawn with its description.
+TEST(DiagnosisMenu, BrowsesARealGroupThroughTheResultsView) {
+  TestStation t(VFS_STATION_DIR, {.fonts = true, .tables = true});
+  std::vector<std::string> shown;
+  t.frontend.on_key_wait = [&](int32_t, const pc::ScreenView& screen) {
+    if (screen.graphics) shown.emplace_back(t.station.records.record_file_name.view());
+  };
+  t.frontend.press('B');                      // Glaucoma
+  t.frontend.press_extended(pc::scan::Down);  // the second record
+  t.frontend.press_extended(pc::scan::End);   // the last
+  t.frontend.press_extended(pc::scan::Home);  // the first again
+  t.frontend.press(27);                       // leaves the results view
+  t.frontend.skip_wait();                     // the closing wait
+  EXPECT_EQ(vfs::diagnosis_menu(t.station), 0);
+  EXPECT_EQ(t.station.records.file_picture.view(), "GLAUC\\");
+  EXPECT_EQ(shown, (std::vector<std::string>{"GA1S0109.OP4", "GA1S0209.OP4", "GN1D0210.OP4", "GA1S0109.OP4"}));
+  EXPECT_EQ(t.frontend.bells, 0);
+}
