@@ -1,6 +1,8 @@
 // Fuzz target: any bytes as a group's "diagnost.ini", reloaded by the diagnosis menu
 // (no dia_menu.ini: the group of the station folder), drawn, and its first name read as
-// a record. The reload writes only the DiagnosisTexts' own bytes and the menu ends.
+// a record. The reload writes only the DiagnosisTexts' own bytes (the last stored
+// character's terminating zero may fall behind them, still inside the slot) and the
+// menu ends.
 #include <cstdlib>
 
 #include "fuzz_station.h"
@@ -28,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   s.records.record_path.assign("diagnost.ini");
   vfs::load_diagnosis_lines(s);
-  for (std::size_t i = vfs::kDiagnosisTextBytes + 1; i < texts.size(); ++i) require(texts[i] == 0xC3);
+  for (std::size_t i = vfs::kDiagnosisTextBytes + 1; i < texts.size(); ++i)
+    require(texts[i] == 0xC3 || (i == vfs::kDiagnosisTextBytes + 1 && texts[i] == 0));
 
   try {
     vfs::diagnosis_menu(s);
