@@ -5,15 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "require.h"
 #include "shell/options.h"
 
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args(1);

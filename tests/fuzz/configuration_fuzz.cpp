@@ -6,17 +6,16 @@
 #include <filesystem>
 
 #include "fuzz_station.h"
+#include "require.h"
 #include "shell/load_configuration.h"
+
+using fuzzing::require;
 
 namespace {
 
 constexpr uint8_t kSeparator = 0x1E;
 constexpr const char* kFiles[] = {"pltm.ini",    "plt.ini",    "pltg.ini",    "br_rgb.ini",
                                   "picture.ini", "paramg.ini", "diagnost.ini"};
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
 
 }  // namespace
 

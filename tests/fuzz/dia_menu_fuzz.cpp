@@ -7,14 +7,9 @@
 #include "fuzz_station.h"
 #include "records/diagnosis_menu.h"
 #include "records/diagnosis_menu_text.h"
+#include "require.h"
 
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -9,15 +9,10 @@
 #include "records/diagnosis_layout.h"
 #include "records/diagnosis_lines.h"
 #include "records/diagnosis_menu.h"
+#include "require.h"
 #include "shell/load_configuration.h"
 
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::write_file("diagnost.ini", data, size);

@@ -3,15 +3,10 @@
 #include <cstdlib>
 
 #include "fuzz_station.h"
+#include "require.h"
 #include "ui/guide_pages.h"
 
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::write_file("guide_o1.ini", data, size);

@@ -4,15 +4,10 @@
 #include <cstdlib>
 
 #include "fuzz_station.h"
+#include "require.h"
 #include "ui/help.h"
 
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::write_file("help.ini", data, size);

@@ -3,16 +3,11 @@
 #include <cstdlib>
 
 #include "fuzz_station.h"
+#include "require.h"
 #include "ui/menu_file.h"
 #include "ui/screen.h"
 
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::write_file("menu.ini", data, size);

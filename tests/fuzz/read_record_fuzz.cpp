@@ -9,12 +9,11 @@
 #include "base/conversions.h"
 #include "fuzz_station.h"
 #include "records/record_files.h"
+#include "require.h"
+
+using fuzzing::require;
 
 namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
 
 constexpr uint8_t kPattern = 0xA5;
 

@@ -9,15 +9,10 @@
 #include "import_json.h"
 #include "record_check.h"
 #include "record_fields.h"
+#include "require.h"
 #include "show_record.h"
 
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
