@@ -153,6 +153,13 @@ pc::PaletteColors raised(int level) {
   return p;
 }
 
+// The flicker of a ramp step: seconds on, the on-off period, and the step's length.
+void set_flicker(vfs::Station& s, float on, float period, float step) {
+  s.config.params[13] = on;
+  s.config.params[14] = period;
+  s.config.params[15] = step;
+}
+
 TEST(RampTrial, TheStoredValueIsTheFirstStepPlusTheStepsBeforeTheKeyOrLimit) {
   struct Case {
     const char* name;
@@ -272,9 +279,7 @@ TEST(RampTrial, FlickerTimingFromTheOnTimePeriodAndStep) {
     s.config.test_settings.random_positions = 0;
     s.config.params[2] = 63;  // a single step
     s.config.params[3] = 63;
-    s.config.params[13] = c.on;
-    s.config.params[14] = c.period;
-    s.config.params[15] = c.step;
+    set_flicker(s, c.on, c.period, c.step);
     vfs::ramp_trial(s);
     EXPECT_EQ(t.frontend.wait_timeouts, c.waits);
     EXPECT_EQ(t.frontend.pixels_at_waits(320, 175), c.stimulus);
@@ -287,9 +292,7 @@ TEST(RampTrial, AKeyDuringTheFlickerEndsTheStep) {
   vfs::Station& s = t.station;
   start_trial(t, 9);
   s.config.params[2] = 10;
-  s.config.params[13] = 0.1f;
-  s.config.params[14] = 0.2f;
-  s.config.params[15] = 0.4f;
+  set_flicker(s, 0.1f, 0.2f, 0.4f);
   for (int i = 0; i < 6; ++i) t.frontend.skip_wait();
   t.frontend.press(' ');  // the 3rd on-wait of the 2nd step
   vfs::ramp_trial(s);
@@ -305,9 +308,7 @@ TEST(RampTrial, WithoutOnTimeAKeyInTheStepWaitIsTheResponse) {
   vfs::Station& s = t.station;
   start_trial(t, 9);
   s.config.params[2] = 10;
-  s.config.params[13] = 0.0f;
-  s.config.params[14] = 0.2f;
-  s.config.params[15] = 0.4f;
+  set_flicker(s, 0.0f, 0.2f, 0.4f);
   for (int i = 0; i < 5; ++i) t.frontend.skip_wait();  // the first step: 80, 0, 40, 0, 40
   t.frontend.press(' ');                               // the second step's wait
   vfs::ramp_trial(s);
@@ -321,9 +322,7 @@ TEST(RampTrial, EscInAnyWaitDiscardsTheTest) {
     StimulusStation t;
     vfs::Station& s = t.station;
     start_trial(t, 9);
-    s.config.params[13] = 0.1f;
-    s.config.params[14] = 0.2f;
-    s.config.params[15] = 0.4f;
+    set_flicker(s, 0.1f, 0.2f, 0.4f);
     for (int i = 0; i < wait; ++i) t.frontend.skip_wait();
     t.frontend.press(27);
     EXPECT_EQ(vfs::ramp_trial(s), -1) << wait;
