@@ -3,6 +3,7 @@
 // Station on a headless PC.
 #pragma once
 
+#include "instrument/instrument_state.h"
 #include "pc/pc.h"
 #include "records/records_state.h"
 #include "results/results_state.h"
@@ -25,6 +26,7 @@ struct Station {
   StimulusState stimulus;
   ResultsState results;
   RecordsState records;
+  InstrumentState instrument;
 
   // text_screen: page 0 of the colour text memory.
   std::span<uint8_t, pc::kTextPageBytes> text_screen() { return pc.text_page(0); }

@@ -35,6 +35,8 @@ class TextCells {
   void put_attr(int row, int col, uint8_t attr) {
     if (on_screen(row, col)) page_[offset(row, col) + 1] = attr;
   }
+  // The attribute of a cell (0 outside the screen).
+  uint8_t attr(int row, int col) const { return on_screen(row, col) ? page_[offset(row, col) + 1] : 0; }
   void add_to_attr(int row, int col, int delta) {
     if (on_screen(row, col)) page_[offset(row, col) + 1] = static_cast<uint8_t>(page_[offset(row, col) + 1] + delta);
   }

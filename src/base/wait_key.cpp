@@ -12,13 +12,21 @@ int32_t timeout_ticks(const Station& s, int32_t timeout) {
   return trunc_to_int32(product);
 }
 
+namespace {
+
+// Keys typed before a wait are lost, those the front end still holds included.
+void empty_keyboard(pc::Pc& pc) {
+  pc.drain_pending_input();
+  while (pc.key_waiting()) pc.take_key();
+}
+
+}  // namespace
+
 KeyCode wait_key(Station& s, int32_t timeout) {
   pc::Pc& pc = s.pc;
   int32_t limit = timeout_ticks(s, timeout);
   uint32_t start = pc.ticks();
-  // Keys typed before the call are lost, those the front end still holds included.
-  pc.drain_pending_input();
-  while (pc.key_waiting()) pc.take_key();
+  empty_keyboard(pc);
   const pc::Nanos deadline = pc::Clock::time_of_tick(static_cast<int64_t>(start) + limit);
   pc.begin_key_wait(timeout, deadline);
   KeyCode result = KEY_TIMEOUT;
@@ -47,6 +55,24 @@ std::optional<uint8_t> read_key_within(Station& s, int32_t timeout) {
 std::optional<uint8_t> read_key_unattended(Station& s) {
   if (s.shell.operator_present) return s.pc.read_key();
   return read_key_within(s, kUnattendedTimeout);
+}
+
+KeyCode wait_key_unattended(Station& s, int32_t timeout) {
+  if (!s.shell.operator_present) return wait_key(s, timeout);
+  const pc::PcKey key = read_pc_key(s);
+  if (key.extended) return key.code;
+  return key.code == 27 ? KEY_ESC : static_cast<KeyCode>(key.code);
+}
+
+pc::PcKey read_pc_key(Station& s) {
+  empty_keyboard(s.pc);
+  pc::PcKey key;
+  key.code = s.pc.read_key();
+  if (key.code == 0) {
+    key.extended = true;
+    key.code = s.pc.read_key();
+  }
+  return key;
 }
 
 void bell(Station& s) { s.pc.console_write("\x07"); }

@@ -40,6 +40,15 @@ inline constexpr int32_t kUnattendedTimeout = 6000;
 // read_key_within; while ShellState::operator_present is set it waits for a key.
 std::optional<uint8_t> read_key_unattended(Station& s);
 
+// wait_key for a screen that the unattended tour may reach: while
+// ShellState::operator_present is set it waits for a key without time-out (the operator
+// is never hurried), else it is wait_key with the given time-out.
+KeyCode wait_key_unattended(Station& s, int32_t timeout);
+
+// Empties the keyboard buffer (keys the host holds included), as wait_key does, then
+// reads one key without time-out: an ordinary key's byte or an extended key's scan code.
+pc::PcKey read_pc_key(Station& s);
+
 // The bell: character 7 written to the standard output.
 void bell(Station& s);
 

@@ -229,8 +229,32 @@ DosFilePtr DosFiles::open_binary(std::string_view dos_path) const {
 bool DosFiles::write_new(std::string_view dos_path, std::span<const std::byte> bytes) const {
   auto p = resolve_new(dos_path);
   std::error_code ec;
-  if (!p || fs::exists(fs::symlink_status(*p, ec))) return false;
+  if (!p) {
+    errno = ENOENT;
+    return false;
+  }
+  if (fs::exists(fs::symlink_status(*p, ec))) {
+    errno = EEXIST;
+    return false;
+  }
   return write_whole_new_file(*p, bytes);
+}
+
+std::unique_ptr<AppendFile> DosFiles::create_appendable(std::string_view dos_path) const {
+  auto p = resolve_new(dos_path);
+  if (!p) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return AppendFile::create_new(*p);
+}
+
+bool DosFiles::make_directory(std::string_view dos_path) const {
+  std::error_code ec;
+  if (auto existing = resolve(dos_path)) return fs::is_directory(*existing, ec);
+  auto p = resolve_new(dos_path);
+  if (!p) return false;
+  return ::mkdir(p->c_str(), 0777) == 0 || (errno == EEXIST && fs::is_directory(*p, ec));
 }
 
 bool DosFiles::remove(std::string_view dos_path) const {

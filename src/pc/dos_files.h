@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pc/append_file.h"
 #include "pc/dir_search.h"
 #include "pc/dos_file.h"
 
@@ -60,8 +62,15 @@ class DosFiles {
   DosFilePtr open_text(std::string_view dos_path) const;
   DosFilePtr open_binary(std::string_view dos_path) const;  // reading only
   // Writes a new file whole or not at all (pc/whole_file.h); false when the name exists
-  // or the file cannot be written completely.
+  // or the file cannot be written completely, with errno saying why (EEXIST, ENOENT for
+  // a folder that is not there, or the failed call's error).
   bool write_new(std::string_view dos_path, std::span<const std::byte> bytes) const;
+  // A new file that grows by synced lines (pc/append_file.h); nothing when the name
+  // exists or the file cannot be made (errno as for write_new).
+  std::unique_ptr<AppendFile> create_appendable(std::string_view dos_path) const;
+  // Makes a folder unless one of that name (in any case) is there; false when there is
+  // none afterwards.
+  bool make_directory(std::string_view dos_path) const;
   bool remove(std::string_view dos_path) const;
 
   // First and next step of a directory search; false when there is no (further) file.

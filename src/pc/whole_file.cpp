@@ -60,19 +60,27 @@ bool write_whole_new_file(const fs::path& file, std::span<const std::byte> bytes
 
   bool temporary_exists = true;
   bool linked = false;
-  bool ok = write_all(sys, fd, bytes) && sys.fsync(fd) == 0;
-  ok = sys.close(fd) == 0 && ok;
+  int first_error = 0;
+  // The error of the first call that failed is the one the caller reports.
+  auto note = [&](bool step_ok) {
+    if (!step_ok && first_error == 0) first_error = errno != 0 ? errno : EIO;
+    return step_ok;
+  };
+  errno = 0;
+  bool ok = note(write_all(sys, fd, bytes)) && note(sys.fsync(fd) == 0);
+  ok = note(sys.close(fd) == 0) && ok;
   // The final name appears only now, with every byte on the disk behind it.
-  ok = ok && sys.link(temporary.c_str(), file.c_str()) == 0;
+  ok = ok && note(sys.link(temporary.c_str(), file.c_str()) == 0);
   linked = ok;
   if (ok) {
-    temporary_exists = sys.unlink(temporary.c_str()) != 0;
-    ok = !temporary_exists && sync_directory(sys, file.parent_path());
+    temporary_exists = !note(sys.unlink(temporary.c_str()) == 0);
+    ok = !temporary_exists && note(sync_directory(sys, file.parent_path()));
   }
   if (!ok) {
     // A save that cannot be completed leaves the state before it.
     if (linked) sys.unlink(file.c_str());
     if (temporary_exists) sys.unlink(temporary.c_str());
+    errno = first_error;
   }
   return ok;
 }

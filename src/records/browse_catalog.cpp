@@ -93,14 +93,29 @@ std::string_view mask_directory(std::string_view mask) {
   return cut == std::string_view::npos ? std::string_view{} : mask.substr(0, cut + 1);
 }
 
-// The edited name becomes the file that the next read or write action uses.
-void take_name(Station& s, const FixedText<kFilePictureBytes>& mask, const NameField& name) {
+// The name in the File field, without its padding.
+std::string field_name(const NameField& name) {
   std::string file;
   for (int pos = 0; pos < kNameLength && name[static_cast<std::size_t>(pos)] != 0; ++pos)
     file.push_back(name[static_cast<std::size_t>(pos)]);
   while (!file.empty() && file.back() == ' ') file.pop_back();
+  return file;
+}
+
+// The edited name becomes the file that the next read or write action uses.
+void take_name(Station& s, const FixedText<kFilePictureBytes>& mask, const NameField& name) {
+  const std::string file = field_name(name);
   s.records.record_file_name.assign(file);
   s.records.record_path.assign(std::string(mask_directory(mask.view())) + file);
+}
+
+int16_t leave(Station& s, KeyCode key, const FixedText<kFilePictureBytes>& mask, const NameField& name,
+              int16_t result) {
+  CatalogChoice& choice = s.records.catalog_choice;
+  choice.closing_key = key;
+  const std::string file = field_name(name);
+  choice.path.assign(file.empty() ? std::string() : std::string(mask_directory(mask.view())) + file);
+  return result;
 }
 
 // The letter keys of the two fields, Latin and the Cyrillic letter on the same key.
@@ -113,16 +128,16 @@ bool is_picture_key(KeyCode key) { return key == 'p' || key == 135 || key == 167
 int16_t browse_catalog(Station& s, int16_t page_rows, int16_t column, int16_t row, uint8_t normal_attribute,
                        uint8_t cursor_attribute, FixedText<kFilePictureBytes>& mask) {
   const Layout layout{page_rows, column, row, normal_attribute, cursor_attribute};
-  if (!search_until_match(s, mask)) return 1;
+  NameField name{};
+  if (!search_until_match(s, mask)) return leave(s, KEY_ESC, mask, name, 1);
   int file_count = count_files(s, mask);
   CatalogPage page;
-  NameField name{};
   s.pc.set_text_position(static_cast<int16_t>(row - 3), static_cast<int16_t>(column + 1));
   draw_page(s, layout, page, file_count, mask, name, false);
 
   // Every browsing key restarts the wait; a time-out, Esc or any other key closes.
   for (;;) {
-    const KeyCode key = wait_key(s, kBrowseTimeout);
+    const KeyCode key = wait_key_unattended(s, kBrowseTimeout);
     if (move_catalog_page(page, key, file_count, page_rows)) {
       draw_page(s, layout, page, file_count, mask, name, true);
       continue;
@@ -132,7 +147,7 @@ int16_t browse_catalog(Station& s, int16_t page_rows, int16_t column, int16_t ro
       int16_t how = edit_field(s, static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 3), kNameLength, 0,
                                std::span<char>(name).first(kNameLength));
       s.pc.show_cursor(false);
-      if (how == -1) return 0;
+      if (how == -1) return leave(s, KEY_ESC, mask, name, 0);
       take_name(s, mask, name);
       continue;
     }
@@ -140,15 +155,15 @@ int16_t browse_catalog(Station& s, int16_t page_rows, int16_t column, int16_t ro
       s.pc.show_cursor(true);
       if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask)) == -1) {
         s.pc.show_cursor(false);
-        return 1;
+        return leave(s, KEY_ESC, mask, name, 1);
       }
-      if (!search_until_match(s, mask)) return 1;
+      if (!search_until_match(s, mask)) return leave(s, KEY_ESC, mask, name, 1);
       file_count = count_files(s, mask);
       page = CatalogPage{};
       draw_page(s, layout, page, file_count, mask, name, true);
       continue;
     }
-    return 0;
+    return leave(s, key, mask, name, 0);
   }
 }
 

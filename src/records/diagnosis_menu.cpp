@@ -128,7 +128,7 @@ int16_t diagnosis_menu(Station& s) {
   mark_function_key(s, -3);
   mark_function_key(s, 10);
   s.results.marked_count = 0;
-  KeyCode k = wait_key(s, kClosingTimeout);
+  KeyCode k = wait_key_unattended(s, kClosingTimeout);
   mark_function_key(s, -10);
   return k == KEY_ESC ? -1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "records/record_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -53,23 +54,31 @@ int16_t read_record(Station& s) {
 }
 
 int16_t write_record(Station& s) {
+  if (write_record_file(s).result != RecordWriteResult::written) return refuse(s);
+  return 0;
+}
+
+RecordWrite write_record_file(Station& s) {
   RecordSlot& slot = s.records.current_record();
-  if (slot.value_count() == 0.0f) return refuse(s);
+  if (slot.value_count() == 0.0f) return {RecordWriteResult::empty};
   // A count that is no count of cells (negative, too large, not a number) can only come
   // from a damaged file; writing it would produce a truncated or overlong file.
   int32_t cells = trunc_to_int32(slot.value_count());
-  if (cells < 0 || cells > kMaxCells) return refuse(s);
+  if (cells < 0 || cells > kMaxCells) return {RecordWriteResult::damaged_count};
 
   std::string_view path = s.records.record_path.view();
   // DOS creates only 8.3 names; the directory search could not see any other name.
-  if (!pc::is_dos_83_name(file_part(path))) return refuse(s);
+  if (!pc::is_dos_83_name(file_part(path))) return {RecordWriteResult::bad_name};
   pc::FindData found;
-  if (find_step(s, path, 0, found) == 1) return refuse(s);
+  if (find_step(s, path, 0, found) == 1) return {RecordWriteResult::exists};
 
   // Whole or absent, and never over a file that appeared since the search.
   auto length = static_cast<std::size_t>(record_file_length(cells));
-  if (!s.pc.dos().write_new(path, std::as_bytes(std::span(slot.bytes).first(length)))) return refuse(s);
-  return 0;
+  if (!s.pc.dos().write_new(path, std::as_bytes(std::span(slot.bytes).first(length)))) {
+    if (errno == EEXIST) return {RecordWriteResult::exists};
+    return {RecordWriteResult::failed, errno};
+  }
+  return {};
 }
 
 int16_t find_step(Station& s, std::string_view pattern, int16_t state, pc::FindData& data) {

@@ -35,6 +35,14 @@ struct FixedText {
   }
 };
 
+// How the catalog was left: the key that closed it (KEY_ESC as well when the operator
+// gave up editing) and the name in its File field then, in the mask's folder; an
+// operator's read or write takes that file.
+struct CatalogChoice {
+  int16_t closing_key = 0;
+  FixedText<kRecordPathBytes> path;
+};
+
 struct RecordsState {
   std::array<RecordSlot, 3> store{};  // RecordStore
   int16_t current_slot = 0;
@@ -42,8 +50,10 @@ struct RecordsState {
   FixedText<kRecordPathBytes> record_path;
   FixedText<kRecordFileNameBytes> record_file_name;
   int16_t catalog_mode = 0;
+  CatalogChoice catalog_choice;
 
   RecordSlot& current_record() { return store[static_cast<std::size_t>(current_slot) % store.size()]; }
+  const RecordSlot& current_record() const { return store[static_cast<std::size_t>(current_slot) % store.size()]; }
   // DiagnosisTexts: lines of 56 characters in slot 2.
   RecordSlot& diagnosis_texts() { return store[2]; }
 };

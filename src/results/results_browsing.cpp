@@ -135,7 +135,7 @@ std::optional<std::string_view> record_description(Station& s) {
 
 BrowseOutcome browse_step(Station& s, int16_t& selection) {
   show_record_description(s);
-  const KeyCode key = wait_key(s, kBrowseTimeout);
+  const KeyCode key = wait_key_unattended(s, kBrowseTimeout);
   if (key == KEY_ESC || key == KEY_F10) return {BrowseNext::leave, 1};
   if (s.results.marked_count < 2) return {BrowseNext::leave, 0};
 

@@ -1,6 +1,7 @@
 #include "shell/load_configuration.h"
 
 #include "base/conversions.h"
+#include "instrument/kept_test.h"
 #include "records/catalog.h"
 #include "records/diagnosis_texts.h"
 #include "records/record_files.h"
@@ -9,7 +10,6 @@
 #include "station.h"
 #include "stimulus/experimental_points.h"
 #include "stimulus/presets.h"
-#include "stimulus/run_test.h"
 #include "stimulus/trials.h"
 #include "ui/help.h"
 
@@ -67,7 +67,7 @@ void fill_dispatch_tables(Station& s) {
   auto& actions = s.config.action_table;
   actions = {};
   actions[kActionHelp] = show_help;
-  actions[kActionRunTest] = run_test;
+  actions[kActionRunTest] = run_and_keep_test;  // every test is kept in RECORDS
   actions[kActionShowResults] = show_results;
   actions[kActionShowPoints] = show_experimental_points;
   actions[kActionCatalogRead] = open_catalog;

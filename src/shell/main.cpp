@@ -1,5 +1,5 @@
-// The station program's entry: options, the front end, start-up, the guided flow until
-// the user ends it, and shutdown.
+// The station program's entry: options, the front end, start-up, the guided flow (or the
+// operator console) until the user ends it, and shutdown.
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +12,7 @@
 #include "frontends/builtin.h"
 #include "frontends/common/shown_text.h"
 #include "frontends/frontend.h"
+#include "instrument/operator_console.h"
 #include "pc/pc.h"
 #include "shell/options.h"
 #include "shell/startup.h"
@@ -32,7 +33,11 @@ int run_station(vfs::Station& s) {
       std::fprintf(stderr, "%s\n", s.shell.startup_failure);
       status = 1;
     } else {
-      while (vfs::run_guided_flow(s) != -1) {
+      if (s.instrument.operator_mode) {
+        vfs::run_operator_console(s);
+      } else {
+        while (vfs::run_guided_flow(s) != -1) {
+        }
       }
       status = vfs::shut_down(s);
     }
@@ -80,12 +85,15 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<frontends::Frontend> fe;
+  std::string frontend_name;
   if (options->frontend) {
-    fe = frontends::make_frontend(*options->frontend, options->frontend_options, error);
+    frontend_name = *options->frontend;
+    fe = frontends::make_frontend(frontend_name, options->frontend_options, error);
   } else {
     // The window when a display answers, else the terminal.
     for (const std::string& name : frontends::default_frontend_names()) {
       fe = frontends::make_frontend(name, options->frontend_options, error);
+      frontend_name = name;
       if (fe) break;
     }
     if (!fe) error = "no display for a window and no terminal (" + error + "); run it with --frontend headless";
@@ -98,5 +106,9 @@ int main(int argc, char** argv) {
   pc::Pc pc(*fe, std::filesystem::current_path());
   for (const auto& [letter, path] : options->drives) pc.dos().map_drive(letter, path);
   vfs::Station station(pc);
+  station.instrument.operator_mode = options->operator_mode;
+  station.instrument.presentations = static_cast<int16_t>(options->presentations);
+  station.instrument.program_version = VFS_VERSION;
+  station.instrument.frontend_name = frontend_name;
   return run_station(station);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frontends/common/shown_text.h"
+#include "stimulus/stimulus_state.h"
 
 namespace vfs {
 
@@ -123,6 +124,22 @@ const std::vector<OptionRow>& option_table() {
       {"--no-aspect", nullptr, nullptr, "  --no-aspect       show 350-line modes without 4:3 correction (sdl)\n",
        [](Parsing& p, const std::string&) {
          p.options.frontend_options.aspect = false;
+         return true;
+       }},
+      {"--operator", nullptr, nullptr,
+       "  --operator        an operator console instead of the tour: full-length tests, records\n"
+       "                    kept in RECORDS, read and write through the catalog\n",
+       [](Parsing& p, const std::string&) {
+         p.options.operator_mode = true;
+         return true;
+       }},
+      {"--presentations", nullptr, "N",
+       "  --presentations N how often an operator's test shows each point and level (default 3)\n",
+       [](Parsing& p, const std::string& v) {
+         double d = 0;
+         if (!parse_number(v, d) || d < 1 || d > kMaxPresentations || d != std::floor(d))
+           return p.fail("--presentations takes a whole number from 1 to " + std::to_string(kMaxPresentations));
+         p.options.presentations = static_cast<int>(d);
          return true;
        }},
       {"--help", "-h", nullptr, nullptr,

@@ -16,6 +16,8 @@ struct Options {
   std::optional<std::string> dir;
   std::vector<std::pair<char, std::string>> drives;
   frontends::FrontendOptions frontend_options;
+  bool operator_mode = false;  // the operator console instead of the tour
+  int presentations = 3;       // of each (point, level) pair in an operator's test
   bool help = false;
   bool version = false;
 };

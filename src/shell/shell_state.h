@@ -13,7 +13,8 @@ struct ShellState {
   // The single-precision value nearest to 0.091 (slightly below it).
   float key_timeout_factor = 0.091f;
   // Someone operates the station: reads that give up so that the unattended tour goes
-  // on wait for a key instead (read_key_unattended). Nothing sets it yet.
+  // on wait for a key instead (read_key_unattended, wait_key_unattended). The operator
+  // console sets it.
   bool operator_present = false;
   // The message of a failed start-up (empty when it went well).
   const char* startup_failure = "";

@@ -63,12 +63,13 @@ MapGeometry geometry_of(const Station& s) {
 }
 
 // The duration written under the map: 30 s per point of a quadrant, four times that for
-// the presets with four levels.
-int16_t estimated_duration(const RingDigits& digits, int16_t active_preset) {
+// the presets with four levels, for a test that shows each pair three times (scaled for
+// a test of another number of presentations).
+int16_t estimated_duration(const RingDigits& digits, int16_t active_preset, int16_t presentations) {
   int32_t total = 0;
   for (int16_t d : digits) total += d;
   const int32_t factor = (active_preset == 5 || active_preset >= 10) ? 4 : 1;
-  return wrap16(total * factor * kSecondsPerPoint);
+  return wrap16(total * factor * kSecondsPerPoint * presentations / kTourPresentations);
 }
 
 void draw_frame(Station& s, const MapGeometry& g) {
@@ -159,10 +160,10 @@ int16_t draw_experimental_points(Station& s) {
   draw_frame(s, g);
   write_texts(s);
   draw_points(s, g, digits);
-  write_duration(s, estimated_duration(digits, s.stimulus.active_preset));
+  write_duration(s, estimated_duration(digits, s.stimulus.active_preset, s.stimulus.length.presentations));
   draw_axes(s, g);
   draw_ring_scale(s, g);
-  wait_key(s, kWaitUnits);
+  wait_key_unattended(s, kWaitUnits);
   return 0;
 }
 

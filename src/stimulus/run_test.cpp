@@ -10,6 +10,7 @@
 #include "station.h"
 #include "stimulus/random.h"
 #include "stimulus/ring_layout.h"
+#include "stimulus/trial_observer.h"
 
 namespace vfs {
 
@@ -49,6 +50,21 @@ void complete_entry(Station& s, float divisor) {
   add_value(slot);
   st.entry_index = k + 1;
   add_value(slot);
+}
+
+// Tells the observer what the trial did; `entry` is the entry it stored, if any.
+void report_trial(Station& s, TrialReport& report, std::optional<std::size_t> entry) {
+  const StimulusState& st = s.stimulus;
+  report.point = st.current_point;
+  report.level = st.current_level;
+  report.timing = &st.trial_timing;
+  if (entry && *entry < RecordSlot::kMaxEntries) {
+    const RecordSlot& slot = s.records.current_record();
+    report.response_value = st.response_value;
+    report.stored_value = slot.entry_value(*entry);
+    report.stored_time_s = slot.entry_time_s(*entry);
+  }
+  st.observer->trial_ended(s, report);
 }
 
 float random_interval(Station& s, float min, float max) {
@@ -123,7 +139,8 @@ TestSetup prepare_test(Station& s) {
   st.interval_seconds =
       setup.interval_max > setup.interval_min ? setup.interval_max - setup.interval_min : setup.interval_min;
   st.test_start_ticks = s.pc.ticks();
-  seed_random(st.random_state, calendar_seed(s.pc.calendar_seconds()));
+  st.test_seed = calendar_seed(s.pc.calendar_seconds());
+  seed_random(st.random_state, st.test_seed);
 
   // Every count, not only the rows of this test's levels: the last points of a row share
   // their bytes with the next row, and a count left there by an earlier test would make
@@ -143,16 +160,22 @@ int16_t run_trials(Station& s) {
   const bool ramp = st.test_mode == 2;
   const float pause = ramp ? (ts.pause_offset_2 >= ts.pause_2 ? ts.pause_2 : ts.pause_2 - ts.pause_offset_2) : 0.0f;
   const float divisor = ramp ? 1.0f : 200.0f;
-  const int16_t trial_limit = wrap16(static_cast<int32_t>((3LL * st.point_count * st.level_count) & 0xFFFF));
+  const int16_t trial_limit =
+      wrap16(static_cast<int32_t>((int64_t{st.length.presentations} * st.point_count * st.level_count) & 0xFFFF));
   const std::size_t table_index = static_cast<std::size_t>(st.test_mode);
   const Operation trial = table_index < s.config.trial_table.size() ? s.config.trial_table[table_index] : nullptr;
+  st.test_end = TestEnd::complete;
   if (trial == nullptr) return 0;
+  if (st.observer) st.observer->test_prepared(s);
 
   for (;;) {
     const int16_t k = st.trial_counter;
     st.trial_counter = wrap16(k + 1);
     if (k >= trial_limit) return 0;
-    if (st.entry_index >= RecordSlot::kMaxEntries) return 0;  // the slot is full
+    if (st.entry_index >= RecordSlot::kMaxEntries) {
+      st.test_end = TestEnd::record_full;
+      return 0;
+    }
 
     if (ts.show_fixation_mark != 0) draw_fixation_mark(s);
     if (ramp) st.interval_seconds = pause;
@@ -161,12 +184,26 @@ int16_t run_trials(Station& s) {
       meridian_sweep(s, setup.sweep_rate);
     if (setup.interval_max > setup.interval_min)
       st.interval_seconds = random_interval(s, setup.interval_min, setup.interval_max);
+    TrialReport report;
+    report.trial = k + 1;
+    report.interval = static_cast<pc::Nanos>(std::llround(bounded_interval(st.interval_seconds) * 1e9));
+    const pc::Nanos wait_began = s.pc.now();
     wait_interval(s);
+    report.waited = s.pc.now() - wait_began;
     flush_keyboard(s);
 
-    if (trial(s) == -1) return 0;
-    complete_entry(s, divisor);
-    if (s.records.current_record().value_count() > kValueLimit) return 0;
+    const bool abandoned = trial(s) == -1;
+    const std::size_t entry = st.entry_index;
+    if (!abandoned) complete_entry(s, divisor);
+    if (st.observer) report_trial(s, report, abandoned ? std::nullopt : std::optional(entry));
+    if (abandoned) {
+      st.test_end = TestEnd::abandoned;
+      return 0;
+    }
+    if (st.length.demonstration && s.records.current_record().value_count() > kValueLimit) {
+      st.test_end = TestEnd::demonstration;
+      return 0;
+    }
   }
 }
 

@@ -19,12 +19,33 @@ struct RampStepTiming {
   std::optional<pc::Nanos> presented;
 };
 
+// How a trial ended.
+enum class TrialEnd { timeout, key, esc };
+
 // When the last trial showed its stimulus and saw its key, for a journal.
 struct TrialTiming {
   std::optional<pc::Nanos> onset_presented;  // the frame that first held the stimulus
-  std::optional<pc::Nanos> response;         // the key's time stamp (reaction trials)
+  std::optional<pc::Nanos> response;         // the key's time stamp
   std::vector<RampStepTiming> ramp_steps;    // ramp trials
+  int16_t key = 0;                           // the KeyCode that ended the trial (0: none)
+  TrialEnd ended = TrialEnd::timeout;
 };
+
+// How long a test runs. The tour's demonstration stops once the record holds more than
+// 20 values, and Esc discards it; a full-length test shows every (point, level) pair
+// `presentations` times (as long as the record has room) and Esc ends it keeping the
+// trials it completed.
+inline constexpr int16_t kTourPresentations = 3;
+inline constexpr int16_t kMaxPresentations = 100;  // a pair's count must fit its byte
+struct TestLength {
+  int16_t presentations = kTourPresentations;
+  bool demonstration = true;
+};
+
+// Why the last test run ended (stopped: the program was asked to stop during it).
+enum class TestEnd { not_run, demonstration, complete, record_full, abandoned, stopped };
+
+class TrialObserver;
 
 // The defaults, which start-up sets again: rings of 56 points, the second test mode.
 inline constexpr int16_t kDefaultPresetNumber = 1;
@@ -56,8 +77,12 @@ struct StimulusState {
   int16_t stimulus_box_width = 0;
   int16_t stimulus_box_height = 0;
   TrialTiming trial_timing;
+  TestLength length;
+  TestEnd test_end = TestEnd::not_run;
+  TrialObserver* observer = nullptr;  // told of each trial (the journal), when set
 
   uint32_t random_state = 1;  // the pseudo-random generator
+  uint16_t test_seed = 0;     // what the last test seeded it with
 };
 
 }  // namespace vfs

@@ -28,10 +28,20 @@ void write_point_and_level(Station& s) {
   slot.set_entry_level(k, s.stimulus.current_level);
 }
 
-// Esc discards the whole test.
+// Esc discards the tour's demonstration; a full-length test keeps the trials it completed.
 int16_t abandon_test(Station& s) {
-  s.records.current_record().set_value_count(0.0f);
+  s.stimulus.trial_timing.key = KEY_ESC;
+  s.stimulus.trial_timing.ended = TrialEnd::esc;
+  if (s.stimulus.length.demonstration) s.records.current_record().set_value_count(0.0f);
   return -1;
+}
+
+// The key that ended the trial, and its time stamp.
+void note_key(Station& s, KeyCode key) {
+  TrialTiming& timing = s.stimulus.trial_timing;
+  timing.key = key;
+  timing.ended = key == KEY_TIMEOUT ? TrialEnd::timeout : TrialEnd::key;
+  if (key != KEY_TIMEOUT) timing.response = s.pc.keyboard().last_stamp();
 }
 
 void clear_to_background(Station& s, int16_t background) {
@@ -70,8 +80,8 @@ int16_t reaction_trial(Station& s) {
   const pc::Nanos drawn = s.pc.now();
   const KeyCode key = wait_key(s, kReactionTimeout);
   timing.onset_presented = s.pc.watched_frame();
-  if (key != KEY_TIMEOUT) timing.response = s.pc.keyboard().last_stamp();
   if (key == KEY_ESC) return abandon_test(s);
+  note_key(s, key);
   // No key within the wait reads as the slowest reaction.
   s.stimulus.response_value =
       key == KEY_TIMEOUT ? kReactionTimeout : reaction_units(*timing.response - timing.onset_presented.value_or(drawn));
@@ -123,10 +133,14 @@ int16_t ramp_trial(Station& s) {
 
   const RampTiming timing = ramp_timing(s);
   draw_stimulus(s, stimulus_colour, x, y);
-  std::vector<RampStepTiming>& step_times = s.stimulus.trial_timing.ramp_steps;
-  s.stimulus.trial_timing = {};
-  // The step made last is shown by the first frame the next wait presents.
+  TrialTiming& trial_timing = s.stimulus.trial_timing;
+  std::vector<RampStepTiming>& step_times = trial_timing.ramp_steps;
+  trial_timing = {};
+  s.pc.watch_next_frame();
+  // The first wait presents the stimulus (still at the background's colour); the step
+  // made last is shown by the first frame the next wait presents.
   auto note_presentation = [&] {
+    if (!trial_timing.onset_presented) trial_timing.onset_presented = s.pc.watched_frame();
     if (!step_times.empty() && !step_times.back().presented) step_times.back().presented = s.pc.watched_frame();
   };
 
@@ -154,7 +168,10 @@ int16_t ramp_trial(Station& s) {
       if (key == KEY_ESC) return abandon_test(s);
     }
     note_presentation();
-    if (key != KEY_TIMEOUT) break;  // the subject's response
+    if (key != KEY_TIMEOUT) {  // the subject's response
+      note_key(s, key);
+      break;
+    }
 
     const int32_t level = kRampTop - remaining;
     for (int i = kFirstRampEntry; i <= kLastRampEntry; ++i) {

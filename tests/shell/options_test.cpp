@@ -9,8 +9,9 @@ const std::vector<std::string> kFrontEnds = {"headless", "sdl", "tty"};
 TEST(Options, HarnessOptionsAreRead) {
   std::string error;
   auto o = vfs::parse_options(
-      {"--frontend", "headless", "--dir", "st", "--keys", "-", "--dump", "out", "--clock", "real", "--epoch",
-       "1700000000", "--max-time", "90", "--drive", "D=/tmp", "--scale", "2", "--no-aspect"},
+      {"--frontend", "headless", "--dir",       "st",         "--keys",          "-",  "--dump",  "out",
+       "--clock",    "real",     "--epoch",     "1700000000", "--max-time",      "90", "--drive", "D=/tmp",
+       "--scale",    "2",        "--no-aspect", "--operator", "--presentations", "1"},
       kFrontEnds, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->frontend, "headless");
@@ -24,6 +25,8 @@ TEST(Options, HarnessOptionsAreRead) {
   EXPECT_EQ(o->drives[0].first, 'D');
   EXPECT_EQ(o->frontend_options.scale, 2);
   EXPECT_FALSE(o->frontend_options.aspect);
+  EXPECT_TRUE(o->operator_mode);
+  EXPECT_EQ(o->presentations, 1);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {
@@ -41,6 +44,9 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
                                                      {"--scale", "1.5"},
                                                      {"--drive", "D"},
                                                      {"--scale", "0"},
+                                                     {"--presentations", "0"},
+                                                     {"--presentations", "101"},
+                                                     {"--presentations", "2.5"},
                                                      {"--dir"},
                                                      {"--bogus"},
                                                      {"stray"}};
@@ -96,7 +102,7 @@ TEST(Options, EveryOptionOfTheUsageLineIsTaken) {
     }
     ++seen;
   }
-  EXPECT_EQ(seen, 12);
+  EXPECT_EQ(seen, 14);
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <string_view>
 
-#include "frontends/headless/json_writer.h"
 #include "pc/clock.h"
+#include "pc/json_text.h"
 
 namespace frontends {
+
+using pc::json_quote;
+using pc::JsonArray;
+using pc::JsonObject;
 
 class EventLog {
  public:

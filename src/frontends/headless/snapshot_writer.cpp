@@ -4,10 +4,13 @@
 #include <string>
 
 #include "frontends/common/png_writer.h"
-#include "frontends/headless/json_writer.h"
 #include "pc/cp866.h"
+#include "pc/json_text.h"
 
 namespace frontends {
+
+using pc::JsonArray;
+using pc::JsonObject;
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "frontends/headless/json_writer.h"
+#include "pc/json_text.h"
 
+#include <cmath>
 #include <cstdio>
 
-namespace frontends {
+namespace pc {
 
 std::string json_quote(std::string_view utf8) {
   std::string out = "\"";
@@ -35,6 +36,16 @@ JsonObject& JsonObject::boolean(std::string_view k, bool value) { return raw(k, 
 
 JsonObject& JsonObject::string(std::string_view k, std::string_view utf8) { return raw(k, json_quote(utf8)); }
 
+JsonObject& JsonObject::real(std::string_view k, float value) {
+  // JSON has no NaN or infinity; a damaged value is no number at all.
+  if (!std::isfinite(value)) return null(k);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+  return raw(k, buf);
+}
+
+JsonObject& JsonObject::null(std::string_view k) { return raw(k, "null"); }
+
 JsonObject& JsonObject::raw(std::string_view k, std::string_view json) {
   key(k);
   text_ += json;
@@ -57,4 +68,4 @@ JsonArray& JsonArray::string(std::string_view utf8) {
   return *this;
 }
 
-}  // namespace frontends
+}  // namespace pc

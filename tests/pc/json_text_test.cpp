@@ -1,11 +1,11 @@
 // The harness's JSON text: escaping and the order and form of members.
-#include "frontends/headless/json_writer.h"
+#include "pc/json_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using frontends::json_quote;
+using pc::json_quote;
 
 TEST(JsonWriter, StringsEscapeQuotesBackslashesAndControlBytesOnly) {
   const struct {
@@ -23,11 +23,11 @@ TEST(JsonWriter, StringsEscapeQuotesBackslashesAndControlBytesOnly) {
 }
 
 TEST(JsonWriter, ObjectsAndArraysKeepTheOrderGivenWithoutSpaces) {
-  EXPECT_EQ(frontends::JsonObject().str(), "{}");
-  EXPECT_EQ(frontends::JsonArray().str(), "[]");
-  frontends::JsonArray rows;
+  EXPECT_EQ(pc::JsonObject().str(), "{}");
+  EXPECT_EQ(pc::JsonArray().str(), "[]");
+  pc::JsonArray rows;
   rows.string("x\"").number(-3);
-  frontends::JsonObject o;
+  pc::JsonObject o;
   o.number("b", 2).string("a", "q\\").boolean("t", true).boolean("f", false).raw("r", rows.str()).raw("t", "1.500000");
   EXPECT_EQ(o.str(), R"({"b":2,"a":"q\\","t":true,"f":false,"r":["x\"",-3],"t":1.500000})");
 }

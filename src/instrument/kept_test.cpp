@@ -1,0 +1,93 @@
+#include "instrument/kept_test.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "base/conversions.h"
+#include "base/wait_key.h"
+#include "instrument/kept_files.h"
+#include "instrument/kept_name.h"
+#include "instrument/status_texts.h"
+#include "instrument/trial_journal.h"
+#include "station.h"
+#include "stimulus/run_test.h"
+
+namespace vfs {
+
+namespace {
+
+// Reserves the test's name when it is set up (the seed and the layout are known then)
+// and journals its trials.
+class KeepingObserver : public TrialObserver {
+ public:
+  explicit KeepingObserver(Station& s) : s_(s) {}
+
+  void test_prepared(const Station& s) override {
+    if (auto name = reserve_kept_name(s_)) {
+      base_ = name->base;
+      journal_.emplace(std::move(name->journal), kept_path(*base_, kKeptRecordExtension));
+      journal_->test_prepared(s);
+    } else {
+      reserve_error_ = errno;
+    }
+  }
+  void trial_ended(const Station& s, const TrialReport& report) override {
+    if (journal_) journal_->trial_ended(s, report);
+  }
+
+  // Writes the record of a test that left entries and the journal's last line.
+  void finish(KeptTest& kept) {
+    if (kept.values > 0) {
+      if (!base_) {
+        kept.failure = "no name in " + std::string(kRecordsFolder) + ": " + std::strerror(reserve_error_);
+      } else if (RecordWrite w = keep_record(s_, *base_); w.result == RecordWriteResult::written) {
+        kept.record_path = kept_path(*base_, kKeptRecordExtension);
+      } else {
+        kept.failure = record_write_failure(w);
+      }
+    }
+    if (journal_) journal_->test_ended(kept.end, kept.values, kept.record_path, kept.failure);
+  }
+
+ private:
+  Station& s_;
+  std::optional<std::string> base_;
+  std::optional<TrialJournal> journal_;
+  int reserve_error_ = 0;
+};
+
+// Nothing of a test is kept unless it ran.
+KeptTest outcome(const Station& s) {
+  KeptTest kept;
+  kept.end = s.stimulus.test_end;
+  if (kept.end != TestEnd::not_run) kept.values = std::max(0, trunc_to_int32(s.records.current_record().value_count()));
+  return kept;
+}
+
+}  // namespace
+
+int16_t run_and_keep_test(Station& s) {
+  KeepingObserver observer(s);
+  s.stimulus.test_end = TestEnd::not_run;
+  s.stimulus.observer = &observer;
+  KeptTest& kept = s.instrument.last_test;
+  try {
+    run_test(s);
+  } catch (...) {
+    // Asked to stop during the test: what it measured is kept all the same.
+    s.stimulus.observer = nullptr;
+    kept = outcome(s);
+    if (kept.end != TestEnd::not_run) kept.end = TestEnd::stopped;
+    observer.finish(kept);
+    throw;
+  }
+  s.stimulus.observer = nullptr;
+  kept = outcome(s);
+  observer.finish(kept);
+  if (!kept.failure.empty()) bell(s);
+  return 0;
+}
+
+}  // namespace vfs

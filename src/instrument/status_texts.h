@@ -1,0 +1,18 @@
+// The texts of the operator's status line and of the journal's reasons: what a test
+// came to, and why a record was not written.
+#pragma once
+
+#include <string>
+
+#include "instrument/kept_test.h"
+#include "records/record_files.h"
+
+namespace vfs {
+
+// Why a write was refused or failed ("" for a written record).
+std::string record_write_failure(const RecordWrite& write);
+
+// One line on how the last test ended and where its record went.
+std::string test_status(const KeptTest& kept);
+
+}  // namespace vfs

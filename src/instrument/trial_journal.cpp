@@ -1,0 +1,139 @@
+#include "instrument/trial_journal.h"
+
+#include <ctime>
+
+#include "pc/json_text.h"
+#include "station.h"
+
+namespace vfs {
+
+namespace {
+
+// The calendar time as ISO 8601 local time with its offset.
+std::string calendar_text(int64_t seconds) {
+  const auto t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  char text[40] = "";
+  if (localtime_r(&t, &local) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
+  return text;
+}
+
+std::string_view trial_end_name(TrialEnd end) {
+  switch (end) {
+    case TrialEnd::key: return "key";
+    case TrialEnd::esc: return "esc";
+    case TrialEnd::timeout: break;
+  }
+  return "timeout";
+}
+
+template <typename T>
+void optional_number(pc::JsonObject& o, std::string_view key, const std::optional<T>& value) {
+  if (value) {
+    o.number(key, static_cast<long long>(*value));
+  } else {
+    o.null(key);
+  }
+}
+
+void optional_real(pc::JsonObject& o, std::string_view key, const std::optional<float>& value) {
+  if (value) {
+    o.real(key, *value);
+  } else {
+    o.null(key);
+  }
+}
+
+}  // namespace
+
+std::string_view test_end_name(TestEnd end) {
+  switch (end) {
+    case TestEnd::demonstration: return "demonstration";
+    case TestEnd::complete: return "complete";
+    case TestEnd::record_full: return "record full";
+    case TestEnd::abandoned: return "abandoned";
+    case TestEnd::stopped: return "stopped";
+    case TestEnd::not_run: break;
+  }
+  return "not run";
+}
+
+std::string journal_header_line(const Station& s, std::string_view record_path) {
+  const StimulusState& st = s.stimulus;
+  const RecordSlot& slot = s.records.current_record();
+  const int64_t calendar = s.pc.calendar_seconds();
+  pc::JsonObject o;
+  o.string("journal", "vfstation trials")
+      .string("version", s.instrument.program_version)
+      .string("record", record_path)
+      .number("preset", st.active_preset)
+      .number("test_mode", st.test_mode)
+      .number("levels", st.level_count)
+      .number("points", st.point_count)
+      .number("outer_ring_code", slot.outer_ring_code())
+      .number("inner_ring_code", slot.inner_ring_code())
+      .real("stimulus_code", slot.stimulus_code())
+      .real("interval_code", slot.interval_code())
+      .number("seed", st.test_seed)
+      .number("calendar_seconds", calendar)
+      .string("calendar_time", calendar_text(calendar))
+      .string("frontend", s.instrument.frontend_name)
+      .number("presentations", st.length.presentations)
+      .boolean("full_length", !st.length.demonstration);
+  return o.str();
+}
+
+std::string journal_trial_line(const TrialReport& r) {
+  pc::JsonObject o;
+  o.number("trial", r.trial)
+      .number("point", r.point)
+      .number("level", r.level)
+      .number("interval_ns", r.interval)
+      .number("waited_ns", r.waited);
+  const TrialTiming none;
+  const TrialTiming& timing = r.timing ? *r.timing : none;
+  optional_number(o, "onset_ns", timing.onset_presented);
+  if (!timing.ramp_steps.empty()) {
+    std::string steps = "[";
+    for (const RampStepTiming& step : timing.ramp_steps) {
+      pc::JsonObject item;
+      item.number("due_ns", step.due);
+      optional_number(item, "presented_ns", step.presented);
+      if (steps.size() > 1) steps += ',';
+      steps += item.str();
+    }
+    o.raw("ramp_steps", steps + "]");
+  }
+  o.number("key", timing.key);
+  optional_number(o, "key_ns", timing.response);
+  optional_number(o, "response_value", r.response_value);
+  optional_real(o, "value", r.stored_value);
+  optional_real(o, "time_s", r.stored_time_s);
+  o.string("ended", trial_end_name(timing.ended));
+  return o.str();
+}
+
+std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why) {
+  pc::JsonObject o;
+  o.string("end", test_end_name(end)).number("values", values).number("entries", values / 3);
+  if (record_path.empty()) {
+    o.null("record").string("why", why);
+  } else {
+    o.string("record", record_path);
+  }
+  return o.str();
+}
+
+void TrialJournal::write(const std::string& line) {
+  if (file_ && !file_->append_line(line)) intact_ = false;
+}
+
+void TrialJournal::test_prepared(const Station& s) { write(journal_header_line(s, record_path_)); }
+
+void TrialJournal::trial_ended(const Station&, const TrialReport& report) { write(journal_trial_line(report)); }
+
+void TrialJournal::test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why) {
+  write(journal_end_line(end, values, saved_record, why));
+}
+
+}  // namespace vfs

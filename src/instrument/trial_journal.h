@@ -1,0 +1,53 @@
+// The trial journal of a test: one JSON object a line, each written and synced as it
+// happens, so that a crash or a power cut loses at most the trial in progress.
+//   first line  what the test is: program version, preset, test mode, levels, points,
+//               ring codes, stimulus and interval codes, seed, calendar time, front end,
+//               presentations asked, and the record file that will hold it
+//   trial lines one per trial as it ended: point, level, the interval drawn and the time
+//               waited, the presentation stamp of the stimulus onset and of each ramp
+//               step, the key and its stamp, what the entry stored, and how it ended
+//   last line   how the test ended and whether its record file was written
+// Times are nanoseconds on the station's monotonic clock (the virtual clock in a
+// headless run), from the program's start.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pc/append_file.h"
+#include "stimulus/trial_observer.h"
+
+namespace vfs {
+
+struct Station;
+
+// The first line, once the test is set up; record_path is where its record will go.
+std::string journal_header_line(const Station& s, std::string_view record_path);
+std::string journal_trial_line(const TrialReport& report);
+// The last line: `record_path` empty when no record was written (`why` then says why).
+std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why);
+
+// The name of an ending, as the journal and the operator's status line write it.
+std::string_view test_end_name(TestEnd end);
+
+// The observer that writes the first and the trial lines into a journal file.
+class TrialJournal : public TrialObserver {
+ public:
+  TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path)
+      : file_(std::move(file)), record_path_(std::move(record_path)) {}
+
+  void test_prepared(const Station& s) override;
+  void trial_ended(const Station& s, const TrialReport& report) override;
+  void test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why);
+  // False once a line could not be written.
+  bool intact() const { return intact_; }
+
+ private:
+  void write(const std::string& line);
+  std::unique_ptr<pc::AppendFile> file_;
+  std::string record_path_;
+  bool intact_ = true;
+};
+
+}  // namespace vfs

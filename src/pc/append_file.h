@@ -1,0 +1,29 @@
+// A new file that grows by whole lines, each on the disk before the call returns: a
+// journal that a crash or a power cut cuts only after its last complete line. The file
+// is created exclusively (an existing name is never reused) and close-on-exec, and its
+// directory is synced once so that the name survives as well.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace pc {
+
+class AppendFile {
+ public:
+  // Nothing (errno set) when the name exists or the file cannot be made.
+  static std::unique_ptr<AppendFile> create_new(const std::filesystem::path& file);
+  ~AppendFile();
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+
+  // Writes the line and a line end, then syncs the data; false when either failed.
+  bool append_line(std::string_view line);
+
+ private:
+  explicit AppendFile(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+}  // namespace pc
