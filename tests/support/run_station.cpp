@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,7 +93,10 @@ StationRun run_with(const fs::path& dir, const std::vector<std::string>& extra_a
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     running(keys, pid);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    run.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -107,13 +111,18 @@ StationRun run_with(const fs::path& dir, const std::vector<std::string>& extra_a
 }  // namespace
 
 StationRun run_station(const fs::path& dir, const std::string& key_script, const std::vector<std::string>& extra_args) {
+  return run_station_watched(dir, key_script, extra_args, [](pid_t) {});
+}
+
+StationRun run_station_watched(const fs::path& dir, const std::string& key_script,
+                               const std::vector<std::string>& extra_args, const std::function<void(pid_t)>& running) {
   return run_with(
       dir, extra_args,
       [&](const fs::path& keys) {
         std::ofstream k(keys, std::ios::binary);
         k << key_script;
       },
-      [](const fs::path&, pid_t) {});
+      [&](const fs::path&, pid_t pid) { running(pid); });
 }
 
 StationRun run_station_signalled(const fs::path& dir, const std::string& key_script, int signal,

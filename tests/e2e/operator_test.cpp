@@ -1,0 +1,236 @@
+// The operator mode through the headless harness: full-length tests kept in RECORDS with
+// their journals, records written and read through the catalog, a journal that survives
+// a kill, and a console that waits without using the processor.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "records/record_slot.h"
+#include "support/run_station.h"
+#include "support/test_station.h"
+
+namespace {
+
+using testing_support::copy_station_dir;
+using testing_support::Json;
+using testing_support::parse_json;
+using testing_support::run_station;
+using testing_support::run_station_watched;
+using testing_support::StationRun;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> lines_of(const fs::path& p) {
+  std::vector<std::string> lines;
+  std::istringstream in(slurp(p));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The files of RECORDS by extension.
+std::vector<fs::path> kept(const fs::path& station, const std::string& extension) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(station / "RECORDS", ec))
+    if (e.path().extension() == extension) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+vfs::RecordSlot slot_of(const fs::path& file) {
+  vfs::RecordSlot slot;
+  const std::string bytes = slurp(file);
+  std::copy_n(bytes.begin(), std::min(bytes.size(), slot.bytes.size()), slot.bytes.begin());
+  return slot;
+}
+
+std::string repeat(const std::string& line, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += line + "\n";
+  return out;
+}
+
+// The console's status line (row 23, inside the frame) in the last text snapshot of the
+// console (known by its keys line on row 22).
+std::string last_status(const StationRun& r) {
+  std::string status;
+  for (const std::string& name : r.snapshots()) {
+    auto snap = r.text_snapshot(name);
+    if (!snap || (*snap)["text"][21].str().find("F3/Enter: test") == std::string::npos) continue;
+    std::string row = (*snap)["text"][22].str();
+    row = row.substr(row.find(' ') + 1);             // after the left frame and its blank
+    row = row.substr(0, row.rfind("\xe2\x95\x91"));  // before the right frame
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    status = row;
+  }
+  return status;
+}
+
+// Noon of 13 December 2025, so that the day is the 13th in every time zone.
+const std::string kEpoch = "1765627200";
+
+struct OperatorRun : ::testing::Test {
+  TempDir dir;
+  fs::path station = dir.path() / "st";
+  void SetUp() override { copy_station_dir(station); }
+};
+
+TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWithItsJournal) {
+  auto r = run_station(station, "Right\nF3\n" + repeat("timeout", 168), {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(r.of("bell").empty());
+
+  const auto records = kept(station, ".OP4");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].filename(), "12130001.OP4");  // 13 December, the first of the day
+  const vfs::RecordSlot slot = slot_of(records[0]);
+  EXPECT_EQ(slot.value_count(), 504.0f);
+  EXPECT_EQ(fs::file_size(records[0]), static_cast<std::uintmax_t>(vfs::record_file_length(504)));
+  EXPECT_EQ(slot.test_code(), -6.0f);  // preset 6
+  std::map<int, int> shown;
+  for (std::size_t k = 0; k < 168; ++k) ++shown[slot.entry_point(k)];
+  ASSERT_EQ(shown.size(), 56u);
+  for (const auto& [point, times] : shown) EXPECT_EQ(times, 3) << "point " << point;
+
+  const auto journal = lines_of(station / "RECORDS" / "12130001.jsonl");
+  ASSERT_EQ(journal.size(), 170u);
+  const auto head = parse_json(journal.front());
+  ASSERT_TRUE(head);
+  EXPECT_EQ((*head)["preset"].number(), 6);
+  EXPECT_EQ((*head)["test_mode"].number(), 1);
+  EXPECT_EQ((*head)["presentations"].number(), 3);
+  EXPECT_EQ((*head)["frontend"].str(), "headless");
+  double last_onset = -1;
+  for (std::size_t i = 1; i + 1 < journal.size(); ++i) {
+    const auto trial = parse_json(journal[i]);
+    ASSERT_TRUE(trial) << journal[i];
+    EXPECT_EQ((*trial)["trial"].number(), static_cast<double>(i));
+    EXPECT_EQ((*trial)["point"].number(), slot.entry_point(i - 1));
+    EXPECT_EQ((*trial)["ended"].str(), "timeout");
+    EXPECT_GT((*trial)["onset_ns"].number(), last_onset);
+    last_onset = (*trial)["onset_ns"].number();
+    // The reaction preset's intervals lie between 0 and 2 s.
+    EXPECT_GE((*trial)["interval_ns"].number(), 0);
+    EXPECT_LE((*trial)["interval_ns"].number(), 2e9);
+    EXPECT_EQ(static_cast<float>((*trial)["time_s"].number()), slot.entry_time_s(i - 1));  // read back exactly
+  }
+  const auto end = parse_json(journal.back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["end"].str(), "complete");
+  EXPECT_EQ((*end)["record"].str(), "RECORDS\\12130001.OP4");
+  EXPECT_EQ(last_status(r).rfind("Test complete with 504 values; saved as RECORDS\\12130001.OP4", 0), 0u)
+      << last_status(r);
+}
+
+TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) {
+  // Preset 5: down four rows of the first column; every ramp trial answered at once.
+  auto r = run_station(station, repeat("Down", 4) + "F3\n" + repeat("Space", 32),
+                       {"--operator", "--presentations", "1", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const auto records = kept(station, ".OP4");
+  ASSERT_EQ(records.size(), 1u);
+  const vfs::RecordSlot slot = slot_of(records[0]);
+  ASSERT_EQ(slot.value_count(), 96.0f);
+  std::set<std::pair<int, int>> pairs;
+  for (std::size_t k = 0; k < 32; ++k) pairs.insert({slot.entry_point(k), slot.entry_level(k)});
+  EXPECT_EQ(pairs.size(), 32u);
+  for (const auto& [point, level] : pairs) {
+    EXPECT_TRUE(point >= 1 && point <= 8) << point;
+    EXPECT_TRUE(level >= 0 && level <= 3) << level;
+  }
+  const auto journal = lines_of(kept(station, ".jsonl").at(0));
+  ASSERT_EQ(journal.size(), 34u);
+  const auto trial = parse_json(journal[1]);
+  ASSERT_TRUE(trial);
+  EXPECT_EQ((*trial)["ended"].str(), "key");
+  EXPECT_EQ((*trial)["key"].number(), 32);
+}
+
+TEST_F(OperatorRun, TheCatalogWritesUnderATypedNameOnceAndReadsAChosenSample) {
+  // F6 and Enter read the first sample of the catalog and show its diagram; Esc closes it.
+  // F7, F, a new name of 12 characters and Enter twice write the record under it; the
+  // same again is refused.
+  const std::string write_as = "F7\nF\n" + std::string("S\nU\nB\nJ\nE\nC\nT\n1\n.\nO\nP\n4\n") + "Enter\nEnter\n";
+  // Points, help and the diagnosis menu first, each closed with Esc.
+  auto r = run_station(station, "F5\nEsc\nF1\nEsc\nF8\nEsc\nF6\nEnter\nEsc\n" + write_as + write_as,
+                       {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+
+  const fs::path written = station / "SUBJECT1.OP4";
+  ASSERT_TRUE(fs::exists(written));
+  EXPECT_EQ(slurp(written), slurp(station / "EL1D0209.OP4"));
+  EXPECT_EQ(r.of("bell").size(), 1u);
+  EXPECT_EQ(last_status(r), "Not saved as SUBJECT1.OP4: a file of that name exists");
+
+  // The sample's diagram was shown in the graphics mode of the results.
+  bool graphics = false;
+  for (const auto& e : r.of("mode")) graphics = graphics || e["mode"].number() == 16;
+  EXPECT_TRUE(graphics);
+  // Nothing of the console or of what it opened waited with a time-out.
+  EXPECT_TRUE(r.of("wait_key").empty());
+}
+
+TEST_F(OperatorRun, F4RunsTheTourOnceAndComesBack) {
+  auto r = run_station(station, "F4\nF10\n", {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // The tour's head wait, with its time-out, ended by F10; then the console again.
+  const auto waits = r.of("wait_key");
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0]["timeout"].number(), 1000);
+  EXPECT_EQ(last_status(r), "The tour ended; the console is back.");
+}
+
+TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndNoPartialRecord) {
+  // The real clock names the files by today's date.
+  auto journal_lines = [&] {
+    const auto journals = kept(station, ".jsonl");
+    return journals.empty() ? std::vector<std::string>{} : lines_of(journals.front());
+  };
+  auto r = run_station_watched(station, "Right\nF3\nwait 600s\n", {"--operator", "--clock", "real"}, [&](pid_t pid) {
+    // Killed once three trials have ended (a minute at most: each takes under 4 s).
+    for (int i = 0; i < 600 && journal_lines().size() < 4; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(pid, SIGKILL);
+  });
+  EXPECT_EQ(r.status, 128 + SIGKILL);
+  const auto journal = journal_lines();
+  ASSERT_GE(journal.size(), 4u);
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    const auto line = parse_json(journal[i]);
+    ASSERT_TRUE(line) << journal[i];
+    if (i > 0) {
+      EXPECT_EQ((*line)["trial"].number(), static_cast<double>(i));
+    }
+  }
+  // The journal only: no record yet, and no temporary file of one.
+  std::error_code ec;
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(station / "RECORDS", ec)) {
+    EXPECT_EQ(e.path().extension(), ".jsonl") << e.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(OperatorRun, TheIdleConsoleWaitsWithoutUsingTheProcessor) {
+  auto r = run_station(station, "wait 2s\n", {"--operator", "--clock", "real"});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // A console that polled would spend the two seconds on the processor.
+  EXPECT_LT(r.cpu_seconds, 0.5);
+}
+
+}  // namespace

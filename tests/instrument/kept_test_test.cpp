@@ -1,0 +1,187 @@
+// Every test kept: the record written to RECORDS as the test left it, the journal beside
+// it, Esc in the tour and in a full-length test, a write that cannot be made, names that
+// never repeat, and the tour's test still on the disk after the next sample replaced it.
+#include "instrument/kept_test.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "instrument/kept_name.h"
+#include "pc/host.h"
+#include "shell/startup.h"
+#include "stimulus/presets.h"
+#include "stimulus/stimulus_fixture.h"
+#include "support/json.h"
+#include "support/run_station.h"
+#include "ui/guided_flow.h"
+
+namespace {
+
+using stimulus_testing::StimulusStation;
+using testing_support::parse_json;
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> lines_of(const fs::path& p) {
+  std::vector<std::string> lines;
+  std::istringstream in(slurp(p));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string recorded_bytes(const vfs::RecordSlot& slot) {
+  return vfs::record_file_bytes(slot, static_cast<std::size_t>(slot.value_count()));
+}
+
+// Noon of 13 December 2025 on the virtual calendar.
+constexpr int64_t kCalendar = 1765627200;
+
+struct KeptStation : StimulusStation {
+  KeptStation() {
+    frontend.clock_ = pc::VirtualClock(kCalendar);
+    use_preset(6);  // reaction trials over 56 points
+  }
+  void use_preset(int16_t preset) {
+    station.stimulus.preset_number = preset;
+    station.stimulus.active_preset = preset;
+    vfs::apply_preset(station);
+  }
+  fs::path records() const { return dir() / "RECORDS"; }
+  fs::path file(int counter, std::string_view extension) const {
+    return records() / (vfs::kept_base_name({12, 13}, counter) + std::string(extension));
+  }
+};
+
+TEST(KeptTest, TheTourTestIsWrittenAsItWasStoredWithItsJournal) {
+  KeptStation t;
+  vfs::run_and_keep_test(t.station);
+  EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::demonstration);
+  EXPECT_EQ(t.record().value_count(), 21.0f);  // seven trials
+  EXPECT_EQ(slurp(t.file(1, ".OP4")), recorded_bytes(t.record()));
+  EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130001.OP4");
+  EXPECT_EQ(t.frontend.bells, 0);
+
+  const auto journal = lines_of(t.file(1, ".jsonl"));
+  ASSERT_EQ(journal.size(), 9u);
+  const auto head = parse_json(journal.front());
+  ASSERT_TRUE(head);
+  EXPECT_FALSE((*head)["full_length"].boolean());
+  EXPECT_EQ((*head)["seed"].number(), t.station.stimulus.test_seed);
+  const auto end = parse_json(journal.back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["end"].str(), "demonstration");
+  EXPECT_EQ((*end)["values"].number(), 21);
+}
+
+TEST(KeptTest, TheJournalHasEveryRampStepsDeadlineAndPresentation) {
+  KeptStation t;
+  t.use_preset(1);  // ramp trials; no key, so every step runs
+  vfs::run_and_keep_test(t.station);
+  const auto journal = lines_of(t.file(1, ".jsonl"));
+  ASSERT_GE(journal.size(), 3u);
+  const auto trial = parse_json(journal[1]);
+  ASSERT_TRUE(trial);
+  const auto& steps = (*trial)["ramp_steps"];
+  ASSERT_GT(steps.size(), 1u);
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+    // A step is made when the wait before it ends, and presented by the next wait.
+    EXPECT_GE(steps[i]["presented_ns"].number(), steps[i]["due_ns"].number()) << i;
+    if (i > 0) {
+      EXPECT_GT(steps[i]["presented_ns"].number(), steps[i - 1]["presented_ns"].number()) << i;
+    }
+  }
+  EXPECT_EQ(steps[steps.size() - 1]["presented_ns"].value.index(), 0u);  // the last is cleared unseen
+  EXPECT_GT((*trial)["onset_ns"].number(), 0);
+  EXPECT_LE((*trial)["onset_ns"].number(), steps[0]["presented_ns"].number());
+}
+
+TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
+  for (bool full_length : {false, true}) {
+    KeptStation t;
+    if (full_length) t.station.stimulus.length = {3, false};
+    t.frontend.skip_wait();
+    t.frontend.skip_wait();
+    t.frontend.press(27);  // the third trial
+    vfs::run_and_keep_test(t.station);
+    EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::abandoned);
+    const auto journal = lines_of(t.file(1, ".jsonl"));
+    ASSERT_EQ(journal.size(), 5u) << full_length;  // the first line, three trials, the last
+    const auto esc = parse_json(journal[3]);
+    ASSERT_TRUE(esc);
+    EXPECT_EQ((*esc)["ended"].str(), "esc");
+    const auto end = parse_json(journal.back());
+    ASSERT_TRUE(end);
+    EXPECT_EQ((*end)["end"].str(), "abandoned");
+    if (full_length) {
+      EXPECT_EQ(t.record().value_count(), 6.0f);
+      EXPECT_EQ(slurp(t.file(1, ".OP4")), recorded_bytes(t.record()));
+      EXPECT_EQ((*end)["record"].str(), "RECORDS\\12130001.OP4");
+    } else {
+      EXPECT_EQ(t.record().value_count(), 0.0f);
+      EXPECT_FALSE(fs::exists(t.file(1, ".OP4")));
+      EXPECT_TRUE((*end)["record"].value.index() == 0) << journal.back();  // null
+    }
+  }
+}
+
+TEST(KeptTest, NamesCountOnPastEveryRecordAndJournalOfTheDay) {
+  KeptStation t;
+  fs::create_directory(t.records());
+  std::ofstream(t.file(4, ".OP4")) << "an earlier record";
+  std::ofstream(t.file(5, ".jsonl")) << "an abandoned test's journal";
+  std::ofstream(t.records() / "11300009.OP4") << "another day";
+  vfs::run_and_keep_test(t.station);
+  EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130006.OP4");
+  EXPECT_EQ(slurp(t.file(4, ".OP4")), "an earlier record");
+  EXPECT_EQ(slurp(t.file(5, ".jsonl")), "an abandoned test's journal");
+  vfs::run_and_keep_test(t.station);
+  EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130007.OP4");
+}
+
+TEST(KeptTest, ARecordThatCannotBeWrittenRingsTheBellAndSaysWhy) {
+  KeptStation t;
+  std::ofstream(t.records()) << "a file where the folder should be";
+  vfs::run_and_keep_test(t.station);
+  const vfs::KeptTest& kept = t.station.instrument.last_test;
+  EXPECT_EQ(kept.values, 21);
+  EXPECT_TRUE(kept.record_path.empty());
+  EXPECT_EQ(kept.failure.rfind("no name in RECORDS: ", 0), 0u) << kept.failure;
+  EXPECT_EQ(t.frontend.bells, 1);
+  EXPECT_EQ(slurp(t.records()), "a file where the folder should be");
+}
+
+// The whole tour from start-up: its first test is on the disk, byte for byte, after the
+// sample of the next step has replaced it in memory.
+TEST(KeptTest, TheTourTestOutlivesTheNextSampleRead) {
+  testing_support::TempDir dir;
+  testing_support::copy_station_dir(dir.path());
+  testing_support::TestStation t(dir.path());
+  t.frontend.clock_ = pc::VirtualClock(kCalendar);
+  ASSERT_EQ(vfs::start_up(t.station), 0);
+
+  std::optional<std::string> after_test;  // the record at the first wait after the test
+  bool ramp_seen = false;
+  bool sample_read = false;
+  t.frontend.on_key_wait = [&](int32_t timeout, const pc::ScreenView&) {
+    const std::string now = recorded_bytes(t.record());
+    if (timeout == 40) ramp_seen = true;  // a ramp step of the test
+    if (ramp_seen && !after_test && timeout != 40) after_test = now;
+    if (after_test && now != *after_test) {
+      sample_read = true;
+      throw pc::StopRequest{0, "seen"};
+    }
+  };
+  EXPECT_THROW(vfs::run_guided_flow(t.station), pc::StopRequest);
+  ASSERT_TRUE(sample_read);
+  EXPECT_EQ(slurp(dir.path() / "RECORDS" / "12130001.OP4"), *after_test);
+}
+
+}  // namespace
