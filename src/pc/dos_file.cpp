@@ -39,6 +39,19 @@ bool DosFile::fill() {
   }
 }
 
+bool DosFile::skip_hole() {
+  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0) return true;
+  const off_t data = ::lseek(fd_, at, SEEK_DATA);
+  if (data >= 0) return true;
+  if (errno == ENXIO) {  // nothing but a hole up to the end
+    ended_ = true;
+    return false;
+  }
+  ::lseek(fd_, at, SEEK_SET);  // no hole information here: read on
+  return true;
+}
+
 int DosFile::raw_getc() {
   if (at_ == filled_ && !fill()) return -1;
   return block_[at_++];
@@ -88,6 +101,9 @@ int DosFile::skip_until(char a, char b) {
         hit = static_cast<std::size_t>(static_cast<const unsigned char*>(p) - from);
     if (hit == n) {
       at_ = filled_;
+      // A hole of a sparse file reads as zeros, none of them wanted: the search goes on
+      // where the file holds data again.
+      if (a != 0 && b != 0 && !skip_hole()) return -1;
       continue;
     }
     at_ += hit + 1;

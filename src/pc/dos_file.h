@@ -25,7 +25,8 @@ class DosFile {
   // Puts one character back (one level, as the C library guarantees).
   void ungetc(int c);
   // Reads characters up to and including the first that is `a` or `b` and returns it;
-  // -1 at the end. The same as calling getc until then; neither may be '\r'.
+  // -1 at the end. The same as calling getc until then; neither may be '\r'. Holes of a
+  // sparse file are jumped over, not read, while neither is 0.
   int skip_until(char a, char b);
   int skip_until(char a) { return skip_until(a, a); }
   // Up to n bytes; returns the number read.
@@ -38,6 +39,9 @@ class DosFile {
   static constexpr std::size_t kMaxBlock = 1024 * 1024;
   bool fill();
   int raw_getc();
+  // After a block without a wanted byte: moves the file to its next data; false when
+  // only a hole is left.
+  bool skip_hole();
 
   int fd_;
   Mode mode_;

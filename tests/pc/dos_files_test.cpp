@@ -195,6 +195,29 @@ TEST_F(DosFilesTest, SkippingGivesWhatReadingCharacterByCharacterGives) {
   EXPECT_EQ(f->getc(), -1);
 }
 
+TEST_F(DosFilesTest, SkippingJumpsTheHolesOfASparseFileAndFindsWhatLiesBehind) {
+  // 64 MiB of hole between two lines, then a hole to the end.
+  const auto path = dir.write("sparse.ini", "first");
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(64 << 20);
+    out << "\nsecond\n";
+  }
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) + (64 << 20));
+  auto f = dos.open_text("sparse.ini");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->skip_until('\n'), '\n');
+  std::string second;
+  for (int c = f->getc(); c != '\n' && c >= 0; c = f->getc()) second.push_back(static_cast<char>(c));
+  EXPECT_EQ(second, "second");
+  EXPECT_EQ(f->skip_until('\n'), -1);
+  EXPECT_EQ(f->getc(), -1);
+  // A NUL searched for is found in the hole itself.
+  auto g = dos.open_text("sparse.ini");
+  EXPECT_EQ(g->skip_until('\0'), 0);
+  EXPECT_EQ(g->getc(), 0);
+}
+
 TEST_F(DosFilesTest, BinaryModePassesEveryByte) {
   std::string bytes("\r\n\x1A\0z", 5);
   dir.write("r.op4", bytes);
