@@ -116,10 +116,23 @@ void big_text_files(const fs::path& dir) {
   double t3 = now_ms();
   vfs::load_menu_file(*b.station);  // again, from the page cache
   double t4 = now_ms();
+  // A dense GiB without a line end, out of the page cache: the disk's own cost.
+  {
+    int fd = ::open((dir / "menu.ini").c_str(), O_WRONLY | O_TRUNC);
+    std::vector<char> block(1 << 20, 'x');
+    for (int i = 0; i < 1024; ++i)
+      if (fd < 0 || ::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) std::exit(1);
+    ::fsync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  }
+  double t5 = now_ms();
+  vfs::load_menu_file(*b.station);
+  double t6 = now_ms();
   std::printf(
       "1 GiB files: menu.ini %.0f ms, guide page %.0f ms, picture.ini %.0f ms; menu.ini again (cached) %.0f ms; "
-      "peak RSS %.1f MB\n",
-      t1 - t0, t2 - t1, t3 - t2, t4 - t3, peak_rss_mb());
+      "dense menu.ini, not cached %.0f ms; peak RSS %.1f MB\n",
+      t1 - t0, t2 - t1, t3 - t2, t4 - t3, t6 - t5, peak_rss_mb());
   fs::remove_all(dir);
 }
 

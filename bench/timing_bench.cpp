@@ -6,12 +6,13 @@
 //              delay, with the onset taken at the presentation (as the trials do) and, for
 //              comparison, at the drawing; and stale keys (sent during the interval and
 //              during the drawing) that a trial took as its response
-//   waits      wait_key time-outs of one tick on the real clock, at the priority of a test:
+//   waits      wait_key time-outs of one tick in the window, at the priority of a test:
 //              lateness after the tick deadline, in microseconds, one per line on stdout
+//   waits-headless  the same with the headless front end on the real clock
 //   ramp       ramp trials in the window: lateness of each step's presented frame after
 //              its deadline
 //
-//   timing_bench reaction [keys] | waits [count] | ramp [trials]
+//   timing_bench reaction [keys] | waits [count] | waits-headless [count] | ramp [trials]
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -210,16 +211,26 @@ int bench_reaction(int keys) {
   return 0;
 }
 
-int bench_waits(int count) {
-  std::string error;
-  auto fe = bench::headless_with_timeouts(count + 1, error);
-  if (!fe) return 1;
-  pc::Pc pc(*fe, "/tmp");
-  vfs::Station s(pc);
-  const pc::TimingCritical timing(pc.host());
+// One-tick time-outs of wait_key at a test's priority, in the window or headless.
+int bench_waits(int count, bool window) {
+  std::unique_ptr<frontends::Frontend> headless;
+  std::optional<WindowStation> w;
+  std::unique_ptr<pc::Pc> headless_pc;
+  std::unique_ptr<vfs::Station> headless_station;
+  if (window) {
+    w = open_window_station();
+  } else {
+    std::string error;
+    headless = bench::headless_with_timeouts(count + 1, error);
+    if (!headless) return 1;
+    headless_pc = std::make_unique<pc::Pc>(*headless, "/tmp");
+    headless_station = std::make_unique<vfs::Station>(*headless_pc);
+  }
+  vfs::Station& s = window ? *w->s : *headless_station;
+  const pc::TimingCritical timing(s.pc.host());
   for (int i = 0; i < count; ++i) {
     vfs::wait_key(s, 11);  // one tick
-    std::printf("%lld\n", static_cast<long long>((pc.now() - pc.key_wait_deadline()) / 1000));
+    std::printf("%lld\n", static_cast<long long>((s.pc.now() - s.pc.key_wait_deadline()) / 1000));
   }
   return 0;
 }
@@ -249,8 +260,10 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   const int n = argc > 2 ? std::atoi(argv[2]) : 0;
   if (what == "reaction") return bench_reaction(n > 0 ? n : 200);
-  if (what == "waits") return bench_waits(n > 0 ? n : 200);
+  if (what == "waits") return bench_waits(n > 0 ? n : 200, true);
+  if (what == "waits-headless") return bench_waits(n > 0 ? n : 200, false);
   if (what == "ramp") return bench_ramp(n > 0 ? n : 2);
-  std::fprintf(stderr, "usage: timing_bench reaction [keys] | waits [count] | ramp [trials]\n");
+  std::fprintf(stderr,
+               "usage: timing_bench reaction [keys] | waits [count] | waits-headless [count] | ramp [trials]\n");
   return 2;
 }

@@ -149,9 +149,8 @@ class HeadlessFrontend final : public Frontend {
     // The real clock: sleep until the moment (the station never spins), woken early by
     // a stop signal.
     while (real_clock_.now() < t) {
-      timespec span = time_left(real_clock_, t);
       pollfd fd{caught_signal_fd(), POLLIN, 0};
-      if (::ppoll(&fd, 1, &span, nullptr) > 0) stop_if_signalled(presented_);
+      if (poll_until(std::span(&fd, 1), real_clock_, t) > 0) stop_if_signalled(presented_);
     }
   }
 

@@ -81,11 +81,8 @@ class TtyFrontend final : public Frontend {
       bool blinking = has_view_ && TtyScreen::has_blinking(last_view_);
       if (blinking) until = until ? std::min(*until, next_blink_) : next_blink_;
       if (decoder_.pending()) until = until ? std::min(*until, now + kEscapeGrace) : now + kEscapeGrace;
-      // The time-out is what is left to the moment, to the nanosecond.
-      timespec left{};
-      if (until) left = time_left(clock_, *until);
       pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {caught_signal_fd(), POLLIN, 0}};
-      int n = ::ppoll(fds, 2, until ? &left : nullptr, nullptr);
+      int n = poll_until(fds, clock_, until);
       if (n < 0 && errno != EINTR) throw StopRequest{1, "terminal lost"};
       if (n > 0 && (fds[1].revents & POLLIN)) handle_signals();
       if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP))) {
