@@ -132,6 +132,18 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
   }
 }
 
+TEST(KeptTest, AFullLengthTestEndsWhenTheRecordIsFull) {
+  KeptStation t;
+  t.station.stimulus.length = {4, false};  // 224 trials asked of 56 points, 168 fit
+  vfs::run_and_keep_test(t.station);
+  EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::record_full);
+  EXPECT_EQ(t.record().value_count(), 504.0f);
+  EXPECT_EQ(slurp(t.file(1, ".OP4")), recorded_bytes(t.record()));
+  const auto end = parse_json(lines_of(t.file(1, ".jsonl")).back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["end"].str(), "record full");
+}
+
 TEST(KeptTest, NamesCountOnPastEveryRecordAndJournalOfTheDay) {
   KeptStation t;
   fs::create_directory(t.records());
