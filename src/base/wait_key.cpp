@@ -61,7 +61,7 @@ KeyCode wait_key_unattended(Station& s, int32_t timeout) {
   if (!s.shell.operator_present) return wait_key(s, timeout);
   const pc::PcKey key = read_pc_key(s);
   if (key.extended) return key.code;
-  return key.code == 27 ? KEY_ESC : static_cast<KeyCode>(key.code);
+  return key.code == kEscByte ? KEY_ESC : static_cast<KeyCode>(key.code);
 }
 
 pc::PcKey read_pc_key(Station& s) {

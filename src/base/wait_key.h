@@ -14,6 +14,9 @@ struct Station;
 using KeyCode = int16_t;
 inline constexpr KeyCode KEY_TIMEOUT = 0;
 inline constexpr KeyCode KEY_ESC = 1;
+// Ordinary keys are their byte (Esc excepted, above); the byte of Esc as read.
+inline constexpr KeyCode KEY_ENTER = 13;
+inline constexpr uint8_t kEscByte = 27;
 // An extended key is known by its scan code.
 inline constexpr KeyCode KEY_F10 = pc::scan::F10;
 inline constexpr KeyCode KEY_HOME = pc::scan::Home;

@@ -1,6 +1,8 @@
 #include "instrument/operator_console.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/wait_key.h"
 #include "instrument/operator_keys.h"
@@ -16,39 +18,34 @@ namespace vfs {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-
 // The operator's settings, which the tour's run lends out and gets back.
 void attend(Station& s) {
   s.shell.operator_present = true;
   s.stimulus.length = TestLength{s.instrument.presentations, false};
 }
 
-// The file the operator chose in the catalog, closed with Enter; nothing when the
-// catalog was left another way.
-std::optional<std::string> choose_in_catalog(Station& s, int mode) {
+// The file the operator chose in the catalog (closed with Enter), made the file the next
+// read or write uses; nothing, with `how_to` on the status line, when the catalog was
+// left another way.
+std::optional<std::string> take_catalog_choice(Station& s, int mode, std::string_view how_to) {
   s.records.catalog_mode = static_cast<int16_t>(mode);
   s.records.catalog_choice = {};
   run_action(s, mode);
   const CatalogChoice& choice = s.records.catalog_choice;
-  if (choice.closing_key != kEnter || choice.path.view().empty()) return std::nullopt;
-  return std::string(choice.path.view());
-}
-
-// The record file the next read or write uses.
-void use_record_path(Station& s, const std::string& path) {
+  if (choice.closing_key != KEY_ENTER || choice.path.view().empty()) {
+    s.instrument.status = how_to;
+    return std::nullopt;
+  }
+  std::string path(choice.path.view());
   s.records.record_path.assign(path);
   const auto cut = path.find_last_of("\\/:");
   s.records.record_file_name.assign(cut == std::string::npos ? path : path.substr(cut + 1));
+  return path;
 }
 
 void read_chosen_record(Station& s) {
-  const auto path = choose_in_catalog(s, kActionCatalogRead);
-  if (!path) {
-    s.instrument.status = "Read cancelled: Enter on a file reads it.";
-    return;
-  }
-  use_record_path(s, *path);
+  const auto path = take_catalog_choice(s, kActionCatalogRead, "Read cancelled: Enter on a file reads it.");
+  if (!path) return;
   if (read_record(s) != 0) {
     s.instrument.status = "Cannot read " + *path + " (missing, damaged or not a record).";
     return;
@@ -58,12 +55,9 @@ void read_chosen_record(Station& s) {
 }
 
 void write_chosen_record(Station& s) {
-  const auto path = choose_in_catalog(s, kActionCatalogWrite);
-  if (!path) {
-    s.instrument.status = "Write cancelled: F, a new name, Enter and Enter again write it.";
-    return;
-  }
-  use_record_path(s, *path);
+  const auto path =
+      take_catalog_choice(s, kActionCatalogWrite, "Write cancelled: F, a new name, Enter and Enter again write it.");
+  if (!path) return;
   const RecordWrite w = write_record_file(s);
   if (w.result == RecordWriteResult::written) {
     s.instrument.status = "Record saved as " + *path;

@@ -6,15 +6,13 @@ namespace {
 
 constexpr int kRows = 5;
 constexpr int kColumns = 3;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 
 }  // namespace
 
 OperatorCommand operator_command(pc::PcKey key) {
   if (!key.extended) {
-    if (key.code == kEnter) return OperatorCommand::run_test;
-    if (key.code == kEsc) return OperatorCommand::quit;
+    if (key.code == KEY_ENTER) return OperatorCommand::run_test;
+    if (key.code == kEscByte) return OperatorCommand::quit;
     return OperatorCommand::none;
   }
   switch (key.code) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "records/record_slot.h"
+#include "support/files.h"
 #include "support/run_station.h"
 #include "support/test_station.h"
 
@@ -21,25 +22,13 @@ namespace {
 using testing_support::copy_station_dir;
 using testing_support::Json;
 using testing_support::parse_json;
+using testing_support::read_bytes;
+using testing_support::read_lines;
 using testing_support::run_station;
 using testing_support::run_station_watched;
 using testing_support::StationRun;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> lines_of(const fs::path& p) {
-  std::vector<std::string> lines;
-  std::istringstream in(slurp(p));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The files of RECORDS by extension.
 std::vector<fs::path> kept(const fs::path& station, const std::string& extension) {
@@ -53,7 +42,7 @@ std::vector<fs::path> kept(const fs::path& station, const std::string& extension
 
 vfs::RecordSlot slot_of(const fs::path& file) {
   vfs::RecordSlot slot;
-  const std::string bytes = slurp(file);
+  const std::string bytes = read_bytes(file);
   std::copy_n(bytes.begin(), std::min(bytes.size(), slot.bytes.size()), slot.bytes.begin());
   return slot;
 }
@@ -106,7 +95,7 @@ TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWit
   ASSERT_EQ(shown.size(), 56u);
   for (const auto& [point, times] : shown) EXPECT_EQ(times, 3) << "point " << point;
 
-  const auto journal = lines_of(station / "RECORDS" / "12130001.jsonl");
+  const auto journal = read_lines(station / "RECORDS" / "12130001.jsonl");
   ASSERT_EQ(journal.size(), 170u);
   const auto head = parse_json(journal.front());
   ASSERT_TRUE(head);
@@ -152,7 +141,7 @@ TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) 
     EXPECT_TRUE(point >= 1 && point <= 8) << point;
     EXPECT_TRUE(level >= 0 && level <= 3) << level;
   }
-  const auto journal = lines_of(kept(station, ".jsonl").at(0));
+  const auto journal = read_lines(kept(station, ".jsonl").at(0));
   ASSERT_EQ(journal.size(), 34u);
   const auto trial = parse_json(journal[1]);
   ASSERT_TRUE(trial);
@@ -172,7 +161,7 @@ TEST_F(OperatorRun, TheCatalogWritesUnderATypedNameOnceAndReadsAChosenSample) {
 
   const fs::path written = station / "SUBJECT1.OP4";
   ASSERT_TRUE(fs::exists(written));
-  EXPECT_EQ(slurp(written), slurp(station / "EL1D0209.OP4"));
+  EXPECT_EQ(read_bytes(written), read_bytes(station / "EL1D0209.OP4"));
   EXPECT_EQ(r.of("bell").size(), 1u);
   EXPECT_EQ(last_status(r), "Not saved as SUBJECT1.OP4: a file of that name exists");
 
@@ -198,7 +187,7 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndNoPartialRecord) {
   // The real clock names the files by today's date.
   auto journal_lines = [&] {
     const auto journals = kept(station, ".jsonl");
-    return journals.empty() ? std::vector<std::string>{} : lines_of(journals.front());
+    return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
   };
   auto r = run_station_watched(station, "Right\nF3\nwait 600s\n", {"--operator", "--clock", "real"}, [&](pid_t pid) {
     // Killed once three trials have ended (a minute at most: each takes under 4 s).

@@ -11,20 +11,15 @@
 #include <sstream>
 #include <thread>
 
+#include "support/files.h"
 #include "support/run_station.h"
 #include "support/test_station.h"
 
 namespace {
 
+using testing_support::read_bytes;
 namespace fs = std::filesystem;
 using testing_support::TempDir;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::string shell_quoted(const std::string& s) {
   std::string out = "'";
@@ -89,7 +84,7 @@ class Terminal {
   }
   // Waits for the pane's shell to finish the run.
   bool finished() { return run("wait-for done") == 0; }
-  std::string file(const std::string& name) { return slurp(dir_.path() / name); }
+  std::string file(const std::string& name) { return read_bytes(dir_.path() / name); }
   std::string format(const std::string& f) { return output("display -p -t t " + shell_quoted(f)); }
 
  private:

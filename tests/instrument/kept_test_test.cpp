@@ -13,6 +13,7 @@
 #include "shell/startup.h"
 #include "stimulus/presets.h"
 #include "stimulus/stimulus_fixture.h"
+#include "support/files.h"
 #include "support/json.h"
 #include "support/run_station.h"
 #include "ui/guided_flow.h"
@@ -21,21 +22,9 @@ namespace {
 
 using stimulus_testing::StimulusStation;
 using testing_support::parse_json;
+using testing_support::read_bytes;
+using testing_support::read_lines;
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> lines_of(const fs::path& p) {
-  std::vector<std::string> lines;
-  std::istringstream in(slurp(p));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string recorded_bytes(const vfs::RecordSlot& slot) {
   return vfs::record_file_bytes(slot, static_cast<std::size_t>(slot.value_count()));
@@ -65,11 +54,11 @@ TEST(KeptTest, TheTourTestIsWrittenAsItWasStoredWithItsJournal) {
   vfs::run_and_keep_test(t.station);
   EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::demonstration);
   EXPECT_EQ(t.record().value_count(), 21.0f);  // seven trials
-  EXPECT_EQ(slurp(t.file(1, ".OP4")), recorded_bytes(t.record()));
+  EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
   EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130001.OP4");
   EXPECT_EQ(t.frontend.bells, 0);
 
-  const auto journal = lines_of(t.file(1, ".jsonl"));
+  const auto journal = read_lines(t.file(1, ".jsonl"));
   ASSERT_EQ(journal.size(), 9u);
   const auto head = parse_json(journal.front());
   ASSERT_TRUE(head);
@@ -85,7 +74,7 @@ TEST(KeptTest, TheJournalHasEveryRampStepsDeadlineAndPresentation) {
   KeptStation t;
   t.use_preset(1);  // ramp trials; no key, so every step runs
   vfs::run_and_keep_test(t.station);
-  const auto journal = lines_of(t.file(1, ".jsonl"));
+  const auto journal = read_lines(t.file(1, ".jsonl"));
   ASSERT_GE(journal.size(), 3u);
   const auto trial = parse_json(journal[1]);
   ASSERT_TRUE(trial);
@@ -112,7 +101,7 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
     t.frontend.press(27);  // the third trial
     vfs::run_and_keep_test(t.station);
     EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::abandoned);
-    const auto journal = lines_of(t.file(1, ".jsonl"));
+    const auto journal = read_lines(t.file(1, ".jsonl"));
     ASSERT_EQ(journal.size(), 5u) << full_length;  // the first line, three trials, the last
     const auto esc = parse_json(journal[3]);
     ASSERT_TRUE(esc);
@@ -122,7 +111,7 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
     EXPECT_EQ((*end)["end"].str(), "abandoned");
     if (full_length) {
       EXPECT_EQ(t.record().value_count(), 6.0f);
-      EXPECT_EQ(slurp(t.file(1, ".OP4")), recorded_bytes(t.record()));
+      EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
       EXPECT_EQ((*end)["record"].str(), "RECORDS\\12130001.OP4");
     } else {
       EXPECT_EQ(t.record().value_count(), 0.0f);
@@ -138,8 +127,8 @@ TEST(KeptTest, AFullLengthTestEndsWhenTheRecordIsFull) {
   vfs::run_and_keep_test(t.station);
   EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::record_full);
   EXPECT_EQ(t.record().value_count(), 504.0f);
-  EXPECT_EQ(slurp(t.file(1, ".OP4")), recorded_bytes(t.record()));
-  const auto end = parse_json(lines_of(t.file(1, ".jsonl")).back());
+  EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
+  const auto end = parse_json(read_lines(t.file(1, ".jsonl")).back());
   ASSERT_TRUE(end);
   EXPECT_EQ((*end)["end"].str(), "record full");
 }
@@ -152,8 +141,8 @@ TEST(KeptTest, NamesCountOnPastEveryRecordAndJournalOfTheDay) {
   std::ofstream(t.records() / "11300009.OP4") << "another day";
   vfs::run_and_keep_test(t.station);
   EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130006.OP4");
-  EXPECT_EQ(slurp(t.file(4, ".OP4")), "an earlier record");
-  EXPECT_EQ(slurp(t.file(5, ".jsonl")), "an abandoned test's journal");
+  EXPECT_EQ(read_bytes(t.file(4, ".OP4")), "an earlier record");
+  EXPECT_EQ(read_bytes(t.file(5, ".jsonl")), "an abandoned test's journal");
   vfs::run_and_keep_test(t.station);
   EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130007.OP4");
 }
@@ -167,7 +156,7 @@ TEST(KeptTest, ARecordThatCannotBeWrittenRingsTheBellAndSaysWhy) {
   EXPECT_TRUE(kept.record_path.empty());
   EXPECT_EQ(kept.failure.rfind("no name in RECORDS: ", 0), 0u) << kept.failure;
   EXPECT_EQ(t.frontend.bells, 1);
-  EXPECT_EQ(slurp(t.records()), "a file where the folder should be");
+  EXPECT_EQ(read_bytes(t.records()), "a file where the folder should be");
 }
 
 // The whole tour from start-up: its first test is on the disk, byte for byte, after the
@@ -193,7 +182,7 @@ TEST(KeptTest, TheTourTestOutlivesTheNextSampleRead) {
   };
   EXPECT_THROW(vfs::run_guided_flow(t.station), pc::StopRequest);
   ASSERT_TRUE(sample_read);
-  EXPECT_EQ(slurp(dir.path() / "RECORDS" / "12130001.OP4"), *after_test);
+  EXPECT_EQ(read_bytes(dir.path() / "RECORDS" / "12130001.OP4"), *after_test);
 }
 
 }  // namespace

@@ -12,22 +12,13 @@
 #include <functional>
 #include <sstream>
 
+#include "support/files.h"
+
 extern char** environ;
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-}  // namespace
 
 std::vector<Json> StationRun::of(const std::string& ev) const {
   std::vector<Json> out;
@@ -39,7 +30,7 @@ std::vector<Json> StationRun::of(const std::string& ev) const {
 std::optional<Json> StationRun::text_snapshot(const std::string& name) const {
   fs::path p = dump / (name + ".json");
   if (!fs::exists(p)) return std::nullopt;
-  return parse_json(slurp(p));
+  return parse_json(read_bytes(p));
 }
 
 std::vector<std::string> StationRun::snapshots() const {
@@ -100,8 +91,8 @@ StationRun run_with(const fs::path& dir, const std::vector<std::string>& extra_a
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  run.stderr_text = slurp(err);
-  std::istringstream lines(slurp(run.dump / "events.jsonl"));
+  run.stderr_text = read_bytes(err);
+  std::istringstream lines(read_bytes(run.dump / "events.jsonl"));
   std::string line;
   while (std::getline(lines, line))
     if (auto j = parse_json(line)) run.events.push_back(*j);
