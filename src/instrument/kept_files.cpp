@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <span>
 
-#include "base/conversions.h"
 #include "instrument/kept_name.h"
 #include "station.h"
 
@@ -37,19 +35,6 @@ std::optional<KeptName> reserve_kept_name(Station& s) {
   }
   errno = ENOSPC;
   return std::nullopt;
-}
-
-RecordWrite keep_record(Station& s, std::string_view base) {
-  const RecordSlot& slot = s.records.current_record();
-  const int32_t cells = trunc_to_int32(slot.value_count());
-  if (cells <= 0) return {RecordWriteResult::empty};
-  if (cells > kMaxCells) return {RecordWriteResult::damaged_count};
-  const std::string bytes = record_file_bytes(slot, static_cast<std::size_t>(cells));
-  if (!s.pc.dos().write_new(kept_path(base, kKeptRecordExtension), std::as_bytes(std::span(bytes)))) {
-    if (errno == EEXIST) return {RecordWriteResult::exists};
-    return {RecordWriteResult::failed, errno};
-  }
-  return {};
 }
 
 }  // namespace vfs

@@ -1,14 +1,12 @@
 // Keeping every test: a name reserved in RECORDS (made when missing) with the test's
-// journal created under it, and the record written there once the test has ended.
+// journal created under it; the record goes there (write_record_as) once the test ends.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "pc/append_file.h"
-#include "records/record_files.h"
 
 namespace vfs {
 
@@ -23,8 +21,5 @@ struct KeptName {
 // did not exist yet; nothing (errno set) when RECORDS cannot be made or the day's names
 // are used up.
 std::optional<KeptName> reserve_kept_name(Station& s);
-
-// Writes the current record as RECORDS\BASE.OP4, whole or not at all, never over a file.
-RecordWrite keep_record(Station& s, std::string_view base);
 
 }  // namespace vfs

@@ -11,6 +11,7 @@
 #include "instrument/kept_name.h"
 #include "instrument/status_texts.h"
 #include "instrument/trial_journal.h"
+#include "records/record_files.h"
 #include "station.h"
 #include "stimulus/run_test.h"
 
@@ -39,13 +40,15 @@ class KeepingObserver : public TrialObserver {
 
   // Writes the record of a test that left entries and the journal's last line.
   void finish(KeptTest& kept) {
-    if (kept.values > 0) {
-      if (!base_) {
-        kept.failure = "no name in " + std::string(kRecordsFolder) + ": " + std::strerror(reserve_error_);
-      } else if (RecordWrite w = keep_record(s_, *base_); w.result == RecordWriteResult::written) {
-        kept.record_path = kept_path(*base_, kKeptRecordExtension);
+    if (kept.values > 0 && !base_) {
+      kept.failure = "no name in " + std::string(kRecordsFolder) + ": " + std::strerror(reserve_error_);
+    } else if (kept.values > 0) {
+      const std::string path = kept_path(*base_, kKeptRecordExtension);
+      const RecordWrite written = write_record_as(s_, path);
+      if (written.result == RecordWriteResult::written) {
+        kept.record_path = path;
       } else {
-        kept.failure = record_write_failure(w);
+        kept.failure = record_write_failure(written);
       }
     }
     if (journal_) journal_->test_ended(kept.end, kept.values, kept.record_path, kept.failure);

@@ -32,15 +32,13 @@ std::optional<std::string> take_catalog_choice(Station& s, int mode, std::string
   s.records.catalog_choice = {};
   run_action(s, mode);
   const CatalogChoice& choice = s.records.catalog_choice;
-  if (choice.closing_key != KEY_ENTER || choice.path.view().empty()) {
+  if (choice.closing_key != KEY_ENTER || choice.file.view().empty()) {
     s.instrument.status = how_to;
     return std::nullopt;
   }
-  std::string path(choice.path.view());
-  s.records.record_path.assign(path);
-  const auto cut = path.find_last_of("\\/:");
-  s.records.record_file_name.assign(cut == std::string::npos ? path : path.substr(cut + 1));
-  return path;
+  s.records.record_path = choice.path;
+  s.records.record_file_name = choice.file;
+  return std::string(choice.path.view());
 }
 
 void read_chosen_record(Station& s) {

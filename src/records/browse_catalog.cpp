@@ -102,19 +102,24 @@ std::string field_name(const NameField& name) {
   return file;
 }
 
+// The File field's name, alone and in the mask's folder.
+void name_file(const FixedText<kFilePictureBytes>& mask, const NameField& name, FixedText<kRecordFileNameBytes>& file,
+               FixedText<kRecordPathBytes>& path) {
+  const std::string alone = field_name(name);
+  file.assign(alone);
+  path.assign(std::string(mask_directory(mask.view())) + alone);
+}
+
 // The edited name becomes the file that the next read or write action uses.
 void take_name(Station& s, const FixedText<kFilePictureBytes>& mask, const NameField& name) {
-  const std::string file = field_name(name);
-  s.records.record_file_name.assign(file);
-  s.records.record_path.assign(std::string(mask_directory(mask.view())) + file);
+  name_file(mask, name, s.records.record_file_name, s.records.record_path);
 }
 
 int16_t leave(Station& s, KeyCode key, const FixedText<kFilePictureBytes>& mask, const NameField& name,
               int16_t result) {
   CatalogChoice& choice = s.records.catalog_choice;
   choice.closing_key = key;
-  const std::string file = field_name(name);
-  choice.path.assign(file.empty() ? std::string() : std::string(mask_directory(mask.view())) + file);
+  name_file(mask, name, choice.file, choice.path);
   return result;
 }
 

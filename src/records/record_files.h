@@ -22,6 +22,9 @@ struct RecordWrite {
 };
 // write_record without the bell.
 RecordWrite write_record_file(Station& s);
+// Writes the current record as a new file at `path` (any name the host allows), whole or
+// not at all, never over a file; refuses an empty or damaged record as write_record does.
+RecordWrite write_record_as(Station& s, std::string_view path);
 int16_t find_step(Station& s, std::string_view pattern, int16_t state, pc::FindData& data);
 
 }  // namespace vfs

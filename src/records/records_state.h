@@ -36,10 +36,11 @@ struct FixedText {
 };
 
 // How the catalog was left: the key that closed it (KEY_ESC as well when the operator
-// gave up editing) and the name in its File field then, in the mask's folder; an
-// operator's read or write takes that file.
+// gave up editing) and the name in its File field then, alone and in the mask's folder;
+// an operator's read or write takes that file.
 struct CatalogChoice {
   int16_t closing_key = 0;
+  FixedText<kRecordFileNameBytes> file;
   FixedText<kRecordPathBytes> path;
 };
 
