@@ -30,4 +30,8 @@ void restore_text_screen_behind_page_one(Station& s, const SavedTextScreen& save
   s.pc.set_visual_page(0);
 }
 
+DisplayTextScreen::DisplayTextScreen(Station& s) : s_(s), saved_(save_text_screen(s)) {}
+
+DisplayTextScreen::~DisplayTextScreen() { restore_text_screen_behind_page_one(s_, saved_); }
+
 }  // namespace vfs

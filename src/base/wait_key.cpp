@@ -8,7 +8,7 @@ namespace vfs {
 int32_t timeout_ticks(const Station& s, int32_t timeout) {
   // The product is formed exactly from the single-precision factor (just below 0.091),
   // so 1000 units give 90 ticks, not the 91 that a rounded float product would give.
-  double product = static_cast<double>(timeout) * static_cast<double>(s.shell.key_timeout_factor);
+  double product = static_cast<double>(timeout) * static_cast<double>(s.config.key_timeout_factor);
   return trunc_to_int32(product);
 }
 
@@ -53,12 +53,12 @@ std::optional<uint8_t> read_key_within(Station& s, int32_t timeout) {
 }
 
 std::optional<uint8_t> read_key_unattended(Station& s) {
-  if (s.shell.operator_present) return s.pc.read_key();
+  if (s.attendance.operator_present) return s.pc.read_key();
   return read_key_within(s, kUnattendedTimeout);
 }
 
 KeyCode wait_key_unattended(Station& s, int32_t timeout) {
-  if (!s.shell.operator_present) return wait_key(s, timeout);
+  if (!s.attendance.operator_present) return wait_key(s, timeout);
   const pc::PcKey key = read_pc_key(s);
   if (key.extended) return key.code;
   return key.code == kEscByte ? KEY_ESC : static_cast<KeyCode>(key.code);

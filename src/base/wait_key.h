@@ -40,11 +40,11 @@ inline constexpr int32_t kUnattendedTimeout = 6000;
 
 // One byte of the keyboard for a screen that the unattended tour may reach: with nobody
 // at the station it gives up after kUnattendedTimeout (nothing then), as
-// read_key_within; while ShellState::operator_present is set it waits for a key.
+// read_key_within; while Attendance::operator_present is set it waits for a key.
 std::optional<uint8_t> read_key_unattended(Station& s);
 
 // wait_key for a screen that the unattended tour may reach: while
-// ShellState::operator_present is set it waits for a key without time-out (the operator
+// Attendance::operator_present is set it waits for a key without time-out (the operator
 // is never hurried), else it is wait_key with the given time-out.
 KeyCode wait_key_unattended(Station& s, int32_t timeout);
 

@@ -1,20 +1,26 @@
 // The instrument beside the tour: the operator mode, the length of its tests, what the
-// last test left, and what the journals say about the program.
+// last test left and the operator console's status line. Data only; the Instrument
+// (instrument/instrument.h) holds it, outside the Station.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "instrument/kept_test.h"
 #include "stimulus/stimulus_state.h"
 
 namespace vfs {
 
+// What the last test left.
+struct KeptTest {
+  TestEnd end = TestEnd::not_run;
+  int values = 0;           // value_count of the record it left
+  std::string record_path;  // where it was kept (empty: not written)
+  std::string failure;      // why a record with entries was not written
+};
+
 struct InstrumentState {
   bool operator_mode = false;                  // --operator
   int16_t presentations = kTourPresentations;  // --presentations, for the operator's tests
-  std::string program_version = "0";
-  std::string frontend_name;
   KeptTest last_test;
   std::string status;  // the operator console's status line
 };

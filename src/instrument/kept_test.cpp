@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/conversions.h"
+#include "base/scoped_value.h"
 #include "base/wait_key.h"
 #include "instrument/kept_files.h"
 #include "instrument/kept_name.h"
@@ -71,22 +72,19 @@ KeptTest outcome(const Station& s) {
 
 }  // namespace
 
-int16_t run_and_keep_test(Station& s) {
+int16_t run_and_keep_test(Station& s, KeptTest& kept) {
   KeepingObserver observer(s);
   s.stimulus.test_end = TestEnd::not_run;
-  s.stimulus.observer = &observer;
-  KeptTest& kept = s.instrument.last_test;
   try {
+    const ScopedValue<TrialObserver*> observing(s.stimulus.observer, &observer);
     run_test(s);
   } catch (...) {
     // Asked to stop during the test: what it measured is kept all the same.
-    s.stimulus.observer = nullptr;
     kept = outcome(s);
     if (kept.end != TestEnd::not_run) kept.end = TestEnd::stopped;
     observer.finish(kept);
     throw;
   }
-  s.stimulus.observer = nullptr;
   kept = outcome(s);
   observer.finish(kept);
   if (!kept.failure.empty()) bell(s);

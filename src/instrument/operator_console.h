@@ -6,11 +6,16 @@
 
 #include <cstdint>
 
+#include "instrument/instrument_state.h"
+
 namespace vfs {
 
 struct Station;
 
-// Runs the console until F10 or Esc; returns -1 then.
-int16_t run_operator_console(Station& s);
+// Runs the console until F10 or Esc; returns -1 then. Its tests run through the test
+// action, so they are kept (into instrument.last_test) where the entry installed the
+// Instrument. While it runs the operator is present and tests are full-length
+// (instrument.presentations); what was in force before comes back after.
+int16_t run_operator_console(Station& s, InstrumentState& instrument);
 
 }  // namespace vfs

@@ -33,12 +33,12 @@ void write_row(Station& s, int row, std::string_view text, std::optional<uint8_t
 
 }  // namespace
 
-void draw_operator_screen(Station& s) {
+void draw_operator_screen(Station& s, std::string_view status) {
   s.ui.current_screen = kMainScreen;
   draw_screen(s);
   select_preset(s);
   write_row(s, s.ui.window_bottom - 2, kOperatorKeysLine, std::nullopt);
-  write_row(s, s.ui.window_bottom - 1, s.instrument.status, kStatusForeground);
+  write_row(s, s.ui.window_bottom - 1, status, kStatusForeground);
 }
 
 }  // namespace vfs

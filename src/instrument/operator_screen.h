@@ -12,7 +12,8 @@ struct Station;
 inline constexpr std::string_view kOperatorKeysLine =
     "Arrows: preset  F3/Enter: test  F2: results  F5: points  F6: read  F7: write";
 
-// Draws the console (applying the selected preset, as its mark does).
-void draw_operator_screen(Station& s);
+// Draws the console with `status` on its status line (applying the selected preset, as
+// its mark does).
+void draw_operator_screen(Station& s, std::string_view status);
 
 }  // namespace vfs

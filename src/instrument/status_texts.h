@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "instrument/kept_test.h"
+#include "instrument/instrument_state.h"
 #include "records/record_files.h"
 
 namespace vfs {

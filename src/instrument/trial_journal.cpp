@@ -64,7 +64,7 @@ std::string journal_header_line(const Station& s, std::string_view record_path) 
   const int64_t calendar = s.pc.calendar_seconds();
   pc::JsonObject o;
   o.string("journal", "vfstation trials")
-      .string("version", s.instrument.program_version)
+      .string("version", s.program.version)
       .string("record", record_path)
       .number("preset", st.active_preset)
       .number("test_mode", st.test_mode)
@@ -77,7 +77,7 @@ std::string journal_header_line(const Station& s, std::string_view record_path) 
       .number("seed", st.test_seed)
       .number("calendar_seconds", calendar)
       .string("calendar_time", calendar_text(calendar))
-      .string("frontend", s.instrument.frontend_name)
+      .string("frontend", s.program.frontend_name)
       .number("presentations", st.length.presentations)
       .boolean("full_length", !st.length.demonstration);
   return o.str();

@@ -26,8 +26,8 @@ constexpr int kMaskWidth = 40;
 
 std::string_view title_of(int16_t catalog_mode) {
   switch (catalog_mode) {
-    case kActionCatalogRead: return "Read Data from the Disk";
-    case kActionCatalogWrite: return "Write Data on the Disk";
+    case action_number(ActionSlot::catalog_read): return "Read Data from the Disk";
+    case action_number(ActionSlot::catalog_write): return "Write Data on the Disk";
     default: return "";
   }
 }

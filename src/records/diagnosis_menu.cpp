@@ -124,7 +124,7 @@ int16_t diagnosis_menu(Station& s) {
   assign_joined(rec.record_path, rec.file_picture.view(), rec.record_file_name.view());
 
   s.results.marked_count = 2;
-  if (read_record(s) == 0) run_action(s, kActionShowResults);
+  if (read_record(s) == 0) run_action(s, ActionSlot::show_results);
   mark_function_key(s, -3);
   mark_function_key(s, 10);
   s.results.marked_count = 0;

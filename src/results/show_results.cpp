@@ -63,20 +63,11 @@ void run_results_view(Station& s) {
 
 int16_t show_results(Station& s) {
   if (low16_of_trunc(s.records.current_record().test_code()) == kNoResultsTestCode) return 0;
-  const SavedTextScreen saved = save_text_screen(s);
-
-  try {
-    if (enter_graphics_mode(s)) {
-      s.pc.remap_all_palette(s.config.diagram_palette);
-      run_results_view(s);
-    }
-  } catch (...) {
-    // A stop request during a wait: shutdown finds the text screen, as after a test.
-    restore_text_screen_behind_page_one(s, saved);
-    throw;
+  const DisplayTextScreen text_screen(s);
+  if (enter_graphics_mode(s)) {
+    s.pc.remap_all_palette(s.config.diagram_palette);
+    run_results_view(s);
   }
-
-  restore_text_screen_behind_page_one(s, saved);
   return 0;
 }
 

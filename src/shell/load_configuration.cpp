@@ -1,7 +1,6 @@
 #include "shell/load_configuration.h"
 
 #include "base/conversions.h"
-#include "instrument/kept_test.h"
 #include "records/catalog.h"
 #include "records/diagnosis_texts.h"
 #include "records/record_files.h"
@@ -10,6 +9,7 @@
 #include "station.h"
 #include "stimulus/experimental_points.h"
 #include "stimulus/presets.h"
+#include "stimulus/test_keeping.h"
 #include "stimulus/trials.h"
 #include "ui/help.h"
 
@@ -57,24 +57,30 @@ void load_palettes(Station& s) {
 void set_test_settings(Station& s) {
   s.config.test_settings = TestSettings{};
   s.config.test_settings.stimulus_size_mm = trunc_to_int32(s.config.params[16]);
-  s.shell.key_timeout_factor = 0.091f;
+  s.config.key_timeout_factor = kKeyTimeoutFactor;
 }
 
 }  // namespace
 
 // Slots whose operation does not exist yet stay empty; running them does nothing.
 void fill_dispatch_tables(Station& s) {
-  auto& actions = s.config.action_table;
-  actions = {};
-  actions[kActionHelp] = show_help;
-  actions[kActionRunTest] = run_and_keep_test;  // every test is kept in RECORDS
-  actions[kActionShowResults] = show_results;
-  actions[kActionShowPoints] = show_experimental_points;
-  actions[kActionCatalogRead] = open_catalog;
-  actions[kActionCatalogWrite] = open_catalog;
-  actions[kActionSelectPreset] = select_preset;
-  actions[kActionReadRecord] = read_record;
-  actions[kActionWriteRecord] = write_record;
+  struct Entry {
+    ActionSlot slot;
+    Operation operation;
+  };
+  static constexpr Entry kActions[] = {
+      {ActionSlot::help, show_help},
+      {ActionSlot::run_test, run_kept_test},  // kept in RECORDS by the installed instrument
+      {ActionSlot::show_results, show_results},
+      {ActionSlot::show_points, show_experimental_points},
+      {ActionSlot::catalog_read, open_catalog},
+      {ActionSlot::catalog_write, open_catalog},
+      {ActionSlot::select_preset, select_preset},
+      {ActionSlot::read_record, read_record},
+      {ActionSlot::write_record, write_record},
+  };
+  s.config.action_table = {};
+  for (const Entry& entry : kActions) s.config.action_table[action_index(entry.slot)] = entry.operation;
   s.config.results_table = {};
   s.config.results_table[kResultsScreenView] = results_screen;
   s.config.trial_table = {};

@@ -1,20 +1,25 @@
-// The station program's entry: options, the front end, start-up, the guided flow (or the
-// operator console) until the user ends it, and shutdown.
+// The station program's entry: options, the front end, the station wired with its
+// instrument, then start-up, the guided flow (or the operator console) until the user
+// ends it, and shutdown.
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "frontends/builtin.h"
 #include "frontends/common/shown_text.h"
 #include "frontends/frontend.h"
+#include "instrument/instrument.h"
 #include "instrument/operator_console.h"
 #include "pc/pc.h"
 #include "shell/options.h"
+#include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "station.h"
 #include "ui/guided_flow.h"
@@ -25,45 +30,17 @@
 
 namespace {
 
-int run_station(vfs::Station& s) {
-  int status = 0;
-  try {
-    if (vfs::start_up(s) != 0) {
-      // The message is on the station's screen; say it where the operator looks, too.
-      std::fprintf(stderr, "%s\n", s.shell.startup_failure);
-      status = 1;
-    } else {
-      if (s.instrument.operator_mode) {
-        vfs::run_operator_console(s);
-      } else {
-        while (vfs::run_guided_flow(s) != -1) {
-        }
-      }
-      status = vfs::shut_down(s);
-    }
-  } catch (const pc::StopRequest& stop) {
-    try {
-      vfs::shut_down(s);
-    } catch (const pc::StopRequest&) {
-    }
-    status = stop.exit_status;
-  }
-  return s.pc.exiting(status);
-}
+constexpr int kUsageFailure = 2;
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A file-size limit makes a write fail (EFBIG) instead of killing the station, so a
-  // save that hits it is an ordinary failed save.
-  std::signal(SIGXFSZ, SIG_IGN);
+// The options, or the status to end with at once: a wrong command line (said on the
+// standard error), --help or --version (answered).
+std::variant<vfs::Options, int> read_options(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  frontends::register_builtin_frontends();
   auto options = vfs::parse_options(args, frontends::frontend_names(), error);
   if (!options) {
     std::fprintf(stderr, "vfstation: %s\n", error.c_str());
-    return 2;
+    return kUsageFailure;
   }
   if (options->help) {
     std::fputs(vfs::usage_text().c_str(), stdout);
@@ -73,42 +50,111 @@ int main(int argc, char** argv) {
     std::printf("vfstation %s\n", VFS_VERSION);
     return 0;
   }
-  // Files named on the command line are relative to where the program was started.
-  auto& fo = options->frontend_options;
+  return std::move(*options);
+}
+
+// Files named on the command line are relative to where the program was started; then
+// the program enters the station directory asked for. False when it cannot.
+bool settle_directories(vfs::Options& options) {
+  auto& fo = options.frontend_options;
   std::error_code ec;
   if (!fo.keys_file.empty() && fo.keys_file != "-") fo.keys_file = std::filesystem::absolute(fo.keys_file, ec).string();
   if (!fo.dump_dir.empty()) fo.dump_dir = std::filesystem::absolute(fo.dump_dir, ec).string();
-  for (auto& drive : options->drives) drive.second = std::filesystem::absolute(drive.second, ec).string();
-  if (options->dir && ::chdir(options->dir->c_str()) != 0) {
-    std::fprintf(stderr, "vfstation: cannot enter directory '%s'\n", frontends::shown_text(*options->dir, 200).c_str());
-    return 2;
+  for (auto& drive : options.drives) drive.second = std::filesystem::absolute(drive.second, ec).string();
+  if (options.dir && ::chdir(options.dir->c_str()) != 0) {
+    std::fprintf(stderr, "vfstation: cannot enter directory '%s'\n", frontends::shown_text(*options.dir, 200).c_str());
+    return false;
   }
+  return true;
+}
 
-  std::unique_ptr<frontends::Frontend> fe;
-  std::string frontend_name;
-  if (options->frontend) {
-    frontend_name = *options->frontend;
-    fe = frontends::make_frontend(frontend_name, options->frontend_options, error);
-  } else {
-    // The window when a display answers, else the terminal.
-    for (const std::string& name : frontends::default_frontend_names()) {
-      fe = frontends::make_frontend(name, options->frontend_options, error);
-      frontend_name = name;
-      if (fe) break;
+struct ChosenFrontend {
+  std::unique_ptr<frontends::Frontend> frontend;  // nothing when none could be made
+  std::string name;
+};
+
+// The front end named on the command line; else the window when a display answers,
+// else the terminal. Without one, error says why.
+ChosenFrontend choose_frontend(const vfs::Options& options, std::string& error) {
+  ChosenFrontend chosen;
+  if (options.frontend) {
+    chosen.name = *options.frontend;
+    chosen.frontend = frontends::make_frontend(chosen.name, options.frontend_options, error);
+    return chosen;
+  }
+  for (const std::string& name : frontends::default_frontend_names()) {
+    chosen.frontend = frontends::make_frontend(name, options.frontend_options, error);
+    chosen.name = name;
+    if (chosen.frontend) return chosen;
+  }
+  error = "no display for a window and no terminal (" + error + "); run it with --frontend headless";
+  return chosen;
+}
+
+vfs::InstrumentState instrument_settings(const vfs::Options& options) {
+  vfs::InstrumentState settings;
+  settings.operator_mode = options.operator_mode;
+  settings.presentations = static_cast<int16_t>(options.presentations);
+  return settings;
+}
+
+// Start-up, the tour or the console, shutdown; a stop request still shuts down. Returns
+// the program's exit status.
+int run_station(vfs::Station& s, vfs::InstrumentState& instrument) {
+  vfs::ShellState shell;
+  int status = 0;
+  try {
+    if (vfs::start_up(s, shell) != 0) {
+      // The message is on the station's screen; say it where the operator looks, too.
+      std::fprintf(stderr, "%s\n", shell.startup_failure);
+      status = 1;
+    } else {
+      if (instrument.operator_mode) {
+        vfs::run_operator_console(s, instrument);
+      } else {
+        while (vfs::run_guided_flow(s) != -1) {
+        }
+      }
+      status = vfs::shut_down(s, shell);
     }
-    if (!fe) error = "no display for a window and no terminal (" + error + "); run it with --frontend headless";
+  } catch (const pc::StopRequest& stop) {
+    try {
+      vfs::shut_down(s, shell);
+    } catch (const pc::StopRequest&) {
+    }
+    status = stop.exit_status;
   }
-  if (!fe) {
-    std::fprintf(stderr, "vfstation: %s\n", error.c_str());
-    return 2;
-  }
+  return s.pc.exiting(status);
+}
 
-  pc::Pc pc(*fe, std::filesystem::current_path());
-  for (const auto& [letter, path] : options->drives) pc.dos().map_drive(letter, path);
+// The station on the front end's PC, in the current directory with the drives asked
+// for, every test kept by the instrument.
+int run_on(const vfs::Options& options, ChosenFrontend& chosen) {
+  pc::Pc pc(*chosen.frontend, std::filesystem::current_path());
+  for (const auto& [letter, path] : options.drives) pc.dos().map_drive(letter, path);
   vfs::Station station(pc);
-  station.instrument.operator_mode = options->operator_mode;
-  station.instrument.presentations = static_cast<int16_t>(options->presentations);
-  station.instrument.program_version = VFS_VERSION;
-  station.instrument.frontend_name = frontend_name;
-  return run_station(station);
+  station.program = {VFS_VERSION, chosen.name};
+  vfs::Instrument instrument(instrument_settings(options));
+  instrument.install(station);
+  return run_station(station, instrument.state);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (EFBIG) instead of killing the station, so a
+  // save that hits it is an ordinary failed save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  frontends::register_builtin_frontends();
+  auto read = read_options(argc, argv);
+  if (const int* status = std::get_if<int>(&read)) return *status;
+  auto& options = std::get<vfs::Options>(read);
+  if (!settle_directories(options)) return kUsageFailure;
+  std::string error;
+  ChosenFrontend chosen = choose_frontend(options, error);
+  if (!chosen.frontend) {
+    std::fprintf(stderr, "vfstation: %s\n", error.c_str());
+    return kUsageFailure;
+  }
+  return run_on(options, chosen);
 }

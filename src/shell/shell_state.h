@@ -1,4 +1,5 @@
-// What start-up saves and shutdown restores, and the key time-out scale.
+// What start-up saves and shutdown restores, and how start-up went. The shell's own:
+// the entry holds it and hands it to start-up and shutdown; the Station never does.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +11,6 @@ struct ShellState {
   int32_t saved_background_color = 0;
   int16_t saved_text_row = 1;
   int16_t saved_text_column = 1;
-  // The single-precision value nearest to 0.091 (slightly below it).
-  float key_timeout_factor = 0.091f;
-  // Someone operates the station: reads that give up so that the unattended tour goes
-  // on wait for a key instead (read_key_unattended, wait_key_unattended). The operator
-  // console sets it.
-  bool operator_present = false;
   // The message of a failed start-up (empty when it went well).
   const char* startup_failure = "";
 };

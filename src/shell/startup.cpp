@@ -9,23 +9,23 @@ namespace vfs {
 
 int16_t run_event_program(Station& s) { return static_cast<int16_t>(s.pc.run_program(kEventProgram, {kEventProgram})); }
 
-int16_t start_up(Station& s) {
+int16_t start_up(Station& s, ShellState& shell) {
   pc::Pc& pc = s.pc;
-  s.shell.saved_text_color = pc.get_text_color();
-  s.shell.saved_background_color = pc.get_background_color();
-  pc.get_text_position(s.shell.saved_text_row, s.shell.saved_text_column);
+  shell.saved_text_color = pc.get_text_color();
+  shell.saved_background_color = pc.get_background_color();
+  pc.get_text_position(shell.saved_text_row, shell.saved_text_column);
 
   pc.clear_screen();
   pc.show_cursor(false);
 
   if (pc.register_fonts(kFontPattern) <= 0) {
     pc.output_text(kFontRegistrationFailure);
-    s.shell.startup_failure = kFontRegistrationFailure;
+    shell.startup_failure = kFontRegistrationFailure;
     return 1;
   }
   if (pc.set_font(kStartupFontOptions) != 0) {
     pc.output_text(kFontSelectionFailure);
-    s.shell.startup_failure = kFontSelectionFailure;
+    shell.startup_failure = kFontSelectionFailure;
     return 1;
   }
 
@@ -39,13 +39,13 @@ int16_t start_up(Station& s) {
   return 0;
 }
 
-int16_t shut_down(Station& s) {
+int16_t shut_down(Station& s, const ShellState& shell) {
   pc::Pc& pc = s.pc;
   pc.remap_all_palette(s.config.text_palette);
-  pc.set_text_color(s.shell.saved_text_color);
-  pc.set_background_color(s.shell.saved_background_color);
+  pc.set_text_color(shell.saved_text_color);
+  pc.set_background_color(shell.saved_background_color);
   pc.clear_screen();
-  pc.set_text_position(s.shell.saved_text_row, s.shell.saved_text_column);
+  pc.set_text_position(shell.saved_text_row, shell.saved_text_column);
   pc.show_cursor(true);
   return 0;
 }

@@ -1,7 +1,10 @@
-// Start-up and shutdown of the station.
+// Start-up and shutdown of the station: start-up notes in the shell's state what
+// shutdown puts back.
 #pragma once
 
 #include <cstdint>
+
+#include "shell/shell_state.h"
 
 namespace vfs {
 
@@ -13,9 +16,10 @@ inline constexpr const char* kFontRegistrationFailure = "Error: can't register f
 inline constexpr const char* kFontSelectionFailure = "Error: Can't set font";
 inline constexpr const char* kEventProgram = "_evt.tt";
 
-// Returns 0, or the exit status (1) when the fonts fail; the caller ends the program then.
-int16_t start_up(Station& s);
+// Returns 0, or the exit status (1) when the fonts fail (shell.startup_failure says
+// why); the caller ends the program then.
+int16_t start_up(Station& s, ShellState& shell);
 int16_t run_event_program(Station& s);
-int16_t shut_down(Station& s);
+int16_t shut_down(Station& s, const ShellState& shell);
 
 }  // namespace vfs

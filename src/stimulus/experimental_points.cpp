@@ -7,6 +7,7 @@
 
 #include "base/conversions.h"
 #include "base/graphics_mode.h"
+#include "base/scope_exit.h"
 #include "base/text_screen.h"
 #include "base/wait_key.h"
 #include "station.h"
@@ -169,20 +170,11 @@ int16_t draw_experimental_points(Station& s) {
 
 int16_t show_experimental_points(Station& s) {
   if (trunc_to_int32(s.records.current_record().test_code()) == kSkippedTestCode) return 0;
-  const SavedTextScreen saved = save_text_screen(s);
-
-  try {
-    // The mode's own palette stays: no palette of the station is applied here.
-    if (enter_graphics_mode(s)) draw_experimental_points(s);
-  } catch (...) {
-    // A stop request during the wait: shutdown finds the text screen, as after a test.
-    select_font(s, 1, 30, 20);
-    restore_text_screen_behind_page_one(s, saved);
-    throw;
-  }
-  select_font(s, 1, 30, 20);  // the start-up font
-
-  restore_text_screen_behind_page_one(s, saved);
+  const DisplayTextScreen text_screen(s);
+  // The start-up font comes back first (guards end in reverse order).
+  const ScopeExit start_up_font([&s] { select_font(s, 1, 30, 20); });
+  // The mode's own palette stays: no palette of the station is applied here.
+  if (enter_graphics_mode(s)) draw_experimental_points(s);
   return 0;
 }
 

@@ -46,6 +46,7 @@ struct TestLength {
 enum class TestEnd { not_run, demonstration, complete, record_full, abandoned, stopped };
 
 class TrialObserver;
+class TestKeeping;
 
 // The defaults, which start-up sets again: rings of 56 points, the second test mode.
 inline constexpr int16_t kDefaultPresetNumber = 1;
@@ -80,6 +81,7 @@ struct StimulusState {
   TestLength length;
   TestEnd test_end = TestEnd::not_run;
   TrialObserver* observer = nullptr;  // told of each trial (the journal), when set
+  TestKeeping* keeping = nullptr;     // runs the test action when set (stimulus/test_keeping.h)
 
   uint32_t random_state = 1;  // the pseudo-random generator
   uint16_t test_seed = 0;     // what the last test seeded it with

@@ -1,6 +1,7 @@
 #include "ui/guided_flow.h"
 
 #include <array>
+#include <optional>
 
 #include "base/wait_key.h"
 #include "records/diagnosis_menu.h"
@@ -25,16 +26,16 @@ constexpr int32_t kScreenTimeout = 600;
 struct Step {
   int16_t page = 0;  // page step: the page number
   int32_t timeout = kScreenTimeout;
-  bool redraw = false;           // draw_screen first
-  bool fixation_33 = false;      // the test runs with a large fixation mark
-  int action = 0;                // ActionTable slot run after drawing
-  const char* sample = nullptr;  // sample record shown
-  bool catalog_write = false;    // the catalog is set to writing records
-  int16_t unmark = 0;            // mark removed before this step's own
-  int16_t mark = 0;              // function key marked
-  int16_t preset = 0;            // preset applied (0: none)
-  bool keep_mark = false;        // going on keeps the mark
-  bool main_screen = false;      // Esc ends the flow here and F10 does not
+  bool redraw = false;               // draw_screen first
+  bool fixation_33 = false;          // the test runs with a large fixation mark
+  std::optional<ActionSlot> action;  // run after drawing
+  const char* sample = nullptr;      // sample record shown
+  bool catalog_write = false;        // the catalog is set to writing records
+  int16_t unmark = 0;                // mark removed before this step's own
+  int16_t mark = 0;                  // function key marked
+  int16_t preset = 0;                // preset applied (0: none)
+  bool keep_mark = false;            // going on keeps the mark
+  bool main_screen = false;          // Esc ends the flow here and F10 does not
 };
 
 constexpr Step page(int16_t n, int32_t timeout = kPageTimeout) {
@@ -47,7 +48,7 @@ constexpr Step page(int16_t n, int32_t timeout = kPageTimeout) {
 constexpr Step test_step(int16_t mark, int16_t preset, bool keep_mark) {
   Step s;
   s.redraw = true;
-  s.action = kActionRunTest;
+  s.action = ActionSlot::run_test;
   s.mark = mark;
   s.preset = preset;
   s.keep_mark = keep_mark;
@@ -72,13 +73,13 @@ constexpr std::array<Step, 26> make_sequence() {
 
   Step points;
   points.redraw = true;
-  points.action = kActionShowPoints;
+  points.action = ActionSlot::show_points;
   points.mark = 2;
   points.preset = 1;
 
   Step first_test;
   first_test.redraw = true;
-  first_test.action = kActionRunTest;
+  first_test.action = ActionSlot::run_test;
   first_test.catalog_write = true;
   first_test.mark = 7;
 
@@ -119,7 +120,7 @@ void apply_preset_number(Station& s, int16_t p) {
 void show_sample(Station& s, const char* name) {
   s.records.record_file_name.assign(name);
   s.records.record_path.assign(name);
-  if (read_record(s) == 0) run_action(s, kActionShowResults);
+  if (read_record(s) == 0) run_action(s, ActionSlot::show_results);
 }
 
 // The step's work up to its wait; false when a missing page skips the wait.
@@ -127,10 +128,10 @@ bool do_step(Station& s, const Step& step) {
   if (step.page != 0) return show_guide_page(s, step.page) == 0;
   if (step.redraw) draw_screen(s);
   if (step.fixation_33) s.stimulus.fixation_radius = 33;
-  if (step.action != 0) run_action(s, step.action);
+  if (step.action) run_action(s, *step.action);
   if (step.fixation_33) s.stimulus.fixation_radius = 0;
   if (step.sample) show_sample(s, step.sample);
-  if (step.catalog_write) s.records.catalog_mode = kActionCatalogWrite;
+  if (step.catalog_write) s.records.catalog_mode = action_number(ActionSlot::catalog_write);
   if (step.unmark != 0) mark_function_key(s, static_cast<int16_t>(-step.unmark));
   if (step.mark != 0) mark_function_key(s, step.mark);
   if (step.preset != 0) apply_preset_number(s, step.preset);

@@ -68,6 +68,8 @@ int16_t run_action(Station& s, int code) {
   return op ? op(s) : 0;
 }
 
+int16_t run_action(Station& s, ActionSlot slot) { return run_action(s, action_number(slot)); }
+
 int16_t draw_screen(Station& s) {
   s.pc.set_visual_page(0);
   s.pc.set_active_page(0);

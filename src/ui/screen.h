@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/configuration.h"
+
 namespace vfs {
 
 struct Station;
@@ -12,5 +14,7 @@ int16_t draw_screen(Station& s);
 int16_t mark_function_key(Station& s, int16_t k);
 // Runs ActionTable slot `code`; empty slots and codes outside 0..24 do nothing (0).
 int16_t run_action(Station& s, int code);
+// Runs the operation in a named slot (nothing, 0, while it is empty).
+int16_t run_action(Station& s, ActionSlot slot);
 
 }  // namespace vfs

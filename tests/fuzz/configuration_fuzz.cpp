@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(s.records.file_picture.chars.back() == 0);
   require(s.records.file_picture.view().size() <= 76);
   require(s.ui.current_screen == 1);
-  require(s.config.action_table[vfs::kActionSelectPreset] != nullptr &&
-          s.config.action_table[vfs::kActionRunTest] != nullptr);
+  require(s.config.action_table[vfs::action_index(vfs::ActionSlot::select_preset)] != nullptr &&
+          s.config.action_table[vfs::action_index(vfs::ActionSlot::run_test)] != nullptr);
   require(s.config.test_settings.sweep_rate == 3524);
   // The screen shows the text palette, six bits per component.
   for (std::size_t i = 0; i < 16; ++i) require(s.pc.palette()[i] == (s.config.text_palette[i] & 0x3F3F3F));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "instrument/instrument.h"
 #include "instrument/kept_name.h"
 #include "pc/host.h"
 #include "shell/startup.h"
@@ -43,19 +44,21 @@ struct KeptStation : StimulusStation {
     station.stimulus.active_preset = preset;
     vfs::apply_preset(station);
   }
+  void keep() { vfs::run_and_keep_test(station, kept); }
   fs::path records() const { return dir() / "RECORDS"; }
   fs::path file(int counter, std::string_view extension) const {
     return records() / (vfs::kept_base_name({12, 13}, counter) + std::string(extension));
   }
+  vfs::KeptTest kept;  // what the last keep() left
 };
 
 TEST(KeptTest, TheTourTestIsWrittenAsItWasStoredWithItsJournal) {
   KeptStation t;
-  vfs::run_and_keep_test(t.station);
+  t.keep();
   EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::demonstration);
   EXPECT_EQ(t.record().value_count(), 21.0f);  // seven trials
   EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
-  EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130001.OP4");
+  EXPECT_EQ(t.kept.record_path, "RECORDS\\12130001.OP4");
   EXPECT_EQ(t.frontend.bells, 0);
 
   const auto journal = read_lines(t.file(1, ".jsonl"));
@@ -73,7 +76,7 @@ TEST(KeptTest, TheTourTestIsWrittenAsItWasStoredWithItsJournal) {
 TEST(KeptTest, TheJournalHasEveryRampStepsDeadlineAndPresentation) {
   KeptStation t;
   t.use_preset(1);  // ramp trials; no key, so every step runs
-  vfs::run_and_keep_test(t.station);
+  t.keep();
   const auto journal = read_lines(t.file(1, ".jsonl"));
   ASSERT_GE(journal.size(), 3u);
   const auto trial = parse_json(journal[1]);
@@ -99,7 +102,7 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
     t.frontend.skip_wait();
     t.frontend.skip_wait();
     t.frontend.press(27);  // the third trial
-    vfs::run_and_keep_test(t.station);
+    t.keep();
     EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::abandoned);
     const auto journal = read_lines(t.file(1, ".jsonl"));
     ASSERT_EQ(journal.size(), 5u) << full_length;  // the first line, three trials, the last
@@ -124,7 +127,7 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
 TEST(KeptTest, AFullLengthTestEndsWhenTheRecordIsFull) {
   KeptStation t;
   t.station.stimulus.length = {4, false};  // 224 trials asked of 56 points, 168 fit
-  vfs::run_and_keep_test(t.station);
+  t.keep();
   EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::record_full);
   EXPECT_EQ(t.record().value_count(), 504.0f);
   EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
@@ -139,19 +142,19 @@ TEST(KeptTest, NamesCountOnPastEveryRecordAndJournalOfTheDay) {
   std::ofstream(t.file(4, ".OP4")) << "an earlier record";
   std::ofstream(t.file(5, ".jsonl")) << "an abandoned test's journal";
   std::ofstream(t.records() / "11300009.OP4") << "another day";
-  vfs::run_and_keep_test(t.station);
-  EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130006.OP4");
+  t.keep();
+  EXPECT_EQ(t.kept.record_path, "RECORDS\\12130006.OP4");
   EXPECT_EQ(read_bytes(t.file(4, ".OP4")), "an earlier record");
   EXPECT_EQ(read_bytes(t.file(5, ".jsonl")), "an abandoned test's journal");
-  vfs::run_and_keep_test(t.station);
-  EXPECT_EQ(t.station.instrument.last_test.record_path, "RECORDS\\12130007.OP4");
+  t.keep();
+  EXPECT_EQ(t.kept.record_path, "RECORDS\\12130007.OP4");
 }
 
 TEST(KeptTest, ARecordThatCannotBeWrittenRingsTheBellAndSaysWhy) {
   KeptStation t;
   std::ofstream(t.records()) << "a file where the folder should be";
-  vfs::run_and_keep_test(t.station);
-  const vfs::KeptTest& kept = t.station.instrument.last_test;
+  t.keep();
+  const vfs::KeptTest& kept = t.kept;
   EXPECT_EQ(kept.values, 21);
   EXPECT_TRUE(kept.record_path.empty());
   EXPECT_EQ(kept.failure.rfind("no name in RECORDS: ", 0), 0u) << kept.failure;
@@ -159,14 +162,18 @@ TEST(KeptTest, ARecordThatCannotBeWrittenRingsTheBellAndSaysWhy) {
   EXPECT_EQ(read_bytes(t.records()), "a file where the folder should be");
 }
 
-// The whole tour from start-up: its first test is on the disk, byte for byte, after the
-// sample of the next step has replaced it in memory.
+// The whole tour from start-up with the instrument installed, as the entry wires it: its
+// first test is on the disk, byte for byte, after the sample of the next step has
+// replaced it in memory.
 TEST(KeptTest, TheTourTestOutlivesTheNextSampleRead) {
   testing_support::TempDir dir;
   testing_support::copy_station_dir(dir.path());
   testing_support::TestStation t(dir.path());
   t.frontend.clock_ = pc::VirtualClock(kCalendar);
-  ASSERT_EQ(vfs::start_up(t.station), 0);
+  vfs::Instrument instrument;
+  instrument.install(t.station);
+  vfs::ShellState shell;
+  ASSERT_EQ(vfs::start_up(t.station, shell), 0);
 
   std::optional<std::string> after_test;  // the record at the first wait after the test
   bool ramp_seen = false;
@@ -183,6 +190,7 @@ TEST(KeptTest, TheTourTestOutlivesTheNextSampleRead) {
   EXPECT_THROW(vfs::run_guided_flow(t.station), pc::StopRequest);
   ASSERT_TRUE(sample_read);
   EXPECT_EQ(read_bytes(dir.path() / "RECORDS" / "12130001.OP4"), *after_test);
+  EXPECT_EQ(instrument.state.last_test.record_path, "RECORDS\\12130001.OP4");
 }
 
 }  // namespace

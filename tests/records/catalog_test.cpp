@@ -229,7 +229,7 @@ TEST(Catalog, UnattendedMaskFieldGivesUpAsEsc) {
   EXPECT_TRUE(screen_is_pattern(t.station));
 
   TestStation u(dir.path());
-  u.station.shell.operator_present = true;
+  u.station.attendance.operator_present = true;
   u.station.records.file_picture.assign("nodir\\*.op?");
   u.frontend.press(27);
   EXPECT_EQ(vfs::open_catalog(u.station), 0);

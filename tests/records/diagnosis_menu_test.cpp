@@ -48,7 +48,7 @@ struct MenuStation {
   TestStation t;
 
   explicit MenuStation(const std::string& menu) : t(prepare(dir, menu)) {
-    t.station.config.action_table[vfs::kActionShowResults] = spy_show_results;
+    t.station.config.action_table[vfs::action_index(vfs::ActionSlot::show_results)] = spy_show_results;
     t.frontend.stop_at_end_of_script = true;
     results_calls.clear();
   }
@@ -250,7 +250,7 @@ TEST(DiagnosisMenu, WithoutAKeyForAboutThirtySecondsItClosesAsWithEsc) {
 
 TEST(DiagnosisMenu, AnOperatorIsNeverHurried) {
   MenuStation m(kTwoGroups);
-  m.t.station.shell.operator_present = true;
+  m.t.station.attendance.operator_present = true;
   m.t.frontend.press(27);
   EXPECT_EQ(vfs::diagnosis_menu(m.t.station), -1);
   EXPECT_EQ(m.t.frontend.wait_timeouts, std::vector<int32_t>{-1});

@@ -48,25 +48,33 @@ TEST(ShowResults, TestCode4NeverLeavesTextMode) {
   EXPECT_EQ(t.station.text_screen()[0], before);
 }
 
+// Closed with a key, or asked to stop while it waits (shutdown then finds the text screen).
 TEST(ShowResults, RestoresTheTextScreenAndItsPalette) {
-  ResultsStation t;
-  auto page = t.station.text_screen();
-  for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7);
-  const std::vector<uint8_t> saved(page.begin(), page.end());
-  t.station.config.text_palette[1] = pc::rgb6(1, 2, 3);
-  t.station.config.diagram_palette[1] = pc::rgb6(4, 5, 6);
-  t.record() = reaction_record();
-  t.frontend.press('x');
-
-  EXPECT_EQ(vfs::show_results(t.station), 0);
-  ASSERT_EQ(t.frontend.key_waits.size(), 1u);
-  EXPECT_EQ(t.frontend.key_waits[0].picture.palette[1], pc::rgb6(4, 5, 6));  // the diagram palette while shown
-  EXPECT_EQ(t.frontend.modes, (std::vector<int16_t>{16, 3}));
-  EXPECT_EQ(t.pc.video_mode(), 3);
-  EXPECT_EQ(t.page_copy(), saved);
-  EXPECT_EQ(t.pc.palette()[1], pc::rgb6(1, 2, 3));
-  EXPECT_FALSE(t.pc.cursor_visible());
-  EXPECT_EQ(t.pc.screen().page, 0);
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "closed");
+    ResultsStation t;
+    auto page = t.station.text_screen();
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7);
+    const std::vector<uint8_t> saved(page.begin(), page.end());
+    t.station.config.text_palette[1] = pc::rgb6(1, 2, 3);
+    t.station.config.diagram_palette[1] = pc::rgb6(4, 5, 6);
+    t.record() = reaction_record();
+    if (stopped) {
+      t.frontend.stop_at_end_of_script = true;
+      EXPECT_THROW(vfs::show_results(t.station), pc::StopRequest);
+    } else {
+      t.frontend.press('x');
+      EXPECT_EQ(vfs::show_results(t.station), 0);
+    }
+    ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+    EXPECT_EQ(t.frontend.key_waits[0].picture.palette[1], pc::rgb6(4, 5, 6));  // the diagram palette while shown
+    EXPECT_EQ(t.frontend.modes, (std::vector<int16_t>{16, 3}));
+    EXPECT_EQ(t.pc.video_mode(), 3);
+    EXPECT_EQ(t.page_copy(), saved);
+    EXPECT_EQ(t.pc.palette()[1], pc::rgb6(1, 2, 3));
+    EXPECT_FALSE(t.pc.cursor_visible());
+    EXPECT_EQ(t.pc.screen().page, 0);
+  }
 }
 
 // Without a graphics mode from the table there is nothing to draw on: no view, no wait.

@@ -31,6 +31,7 @@ TEST(Configuration, WithoutFilesEverythingHasItsDefault) {
   s.records.diagnosis_texts().bytes[0] = 'x';
   s.records.current_record().set_inner_ring_code(77);
   s.config.test_settings.sweep_rate = 1;
+  s.config.key_timeout_factor = 1.0f;
   t.pc.remap_palette(3, 0);
 
   EXPECT_EQ(vfs::load_configuration(s), 0);
@@ -53,7 +54,7 @@ TEST(Configuration, WithoutFilesEverythingHasItsDefault) {
   EXPECT_EQ(s.config.test_settings.sweep_rate, 3524);
   EXPECT_EQ(s.config.test_settings.stimulus_size_mm, 0);
   EXPECT_EQ(s.config.test_settings.graphics_mode_index, 11);
-  EXPECT_EQ(s.shell.key_timeout_factor, 0.091f);
+  EXPECT_EQ(s.config.key_timeout_factor, 0.091f);
 
   const auto& actions = s.config.action_table;
   for (std::size_t slot = 0; slot < actions.size(); ++slot) {
@@ -301,14 +302,15 @@ TEST(Shutdown, PutsBackTheStartStateAndTheTextPalette) {
   t.pc.set_text_color(14);
   t.pc.set_background_color(1);
   t.pc.set_text_position(5, 7);
-  ASSERT_EQ(vfs::start_up(t.station), 0);
+  vfs::ShellState shell;
+  ASSERT_EQ(vfs::start_up(t.station, shell), 0);
   t.pc.remap_all_palette(t.station.config.diagram_palette);
   t.pc.set_text_color(3);
   t.pc.set_background_color(0);
   t.pc.set_text_position(20, 60);
   t.station.text_screen()[0] = 'Z';
 
-  EXPECT_EQ(vfs::shut_down(t.station), 0);
+  EXPECT_EQ(vfs::shut_down(t.station, shell), 0);
   EXPECT_EQ(t.pc.palette()[1], pc::rgb6(63, 0, 0));
   EXPECT_EQ(t.pc.get_text_color(), 14);
   EXPECT_EQ(t.pc.get_background_color(), 1);

@@ -233,30 +233,39 @@ TEST(ExperimentalPoints, AnyKeyEndsTheDisplayAtOnceOtherwiseItEndsAfter90Ticks) 
   }
 }
 
+// Closed with a key, or asked to stop while it waits (shutdown then finds the text screen).
 TEST(ExperimentalPoints, TextScreenAndPaletteComeBackUnchanged) {
-  PointsStation t;
-  auto page = t.station.text_screen();
-  for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7 + 3);
-  const std::vector<uint8_t> before = t.page0();
-  t.station.config.text_palette[1] = pc::rgb6(1, 2, 3);
-  t.station.config.text_palette[14] = pc::rgb6(60, 50, 40);
-  t.pc.remap_all_palette(t.station.config.text_palette);
-  t.frontend.press(13);
-
-  EXPECT_EQ(t.show(), 0);
-  // Shown with the graphics mode's own palette.
-  EXPECT_EQ(t.frontend.last_graphics.mode, 16);
-  EXPECT_EQ(t.frontend.last_graphics.palette, pc::kStandardPalette);
-  // Back: the text mode of start-up, the same page shown, its palette, no cursor, and
-  // the start-up font.
-  EXPECT_EQ(t.frontend.modes, (std::vector<int16_t>{16, 3}));
-  EXPECT_EQ(t.pc.video_mode(), 3);
-  EXPECT_EQ(t.page0(), before);
-  EXPECT_EQ(t.pc.text_pages().visual_page(), 0);
-  EXPECT_EQ(t.pc.palette(), t.station.config.text_palette);
-  EXPECT_FALSE(t.pc.cursor_visible());
-  EXPECT_EQ(t.pc.fonts().selected_name(), "helv");
-  EXPECT_EQ(t.pc.fonts().selected_height(), 30);
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "closed");
+    PointsStation t;
+    auto page = t.station.text_screen();
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7 + 3);
+    const std::vector<uint8_t> before = t.page0();
+    t.station.config.text_palette[1] = pc::rgb6(1, 2, 3);
+    t.station.config.text_palette[14] = pc::rgb6(60, 50, 40);
+    t.pc.remap_all_palette(t.station.config.text_palette);
+    if (stopped) {
+      t.frontend.stop_at_end_of_script = true;
+      EXPECT_THROW(t.show(), pc::StopRequest);
+    } else {
+      t.frontend.press(13);
+      EXPECT_EQ(t.show(), 0);
+    }
+    // Shown with the graphics mode's own palette.
+    ASSERT_EQ(t.frontend.key_waits.size(), 1u);
+    EXPECT_EQ(t.frontend.key_waits[0].picture.mode, 16);
+    EXPECT_EQ(t.frontend.key_waits[0].picture.palette, pc::kStandardPalette);
+    // Back: the text mode of start-up, the same page shown, its palette, no cursor, and
+    // the start-up font.
+    EXPECT_EQ(t.frontend.modes, (std::vector<int16_t>{16, 3}));
+    EXPECT_EQ(t.pc.video_mode(), 3);
+    EXPECT_EQ(t.page0(), before);
+    EXPECT_EQ(t.pc.text_pages().visual_page(), 0);
+    EXPECT_EQ(t.pc.palette(), t.station.config.text_palette);
+    EXPECT_FALSE(t.pc.cursor_visible());
+    EXPECT_EQ(t.pc.fonts().selected_name(), "helv");
+    EXPECT_EQ(t.pc.fonts().selected_height(), 30);
+  }
 }
 
 TEST(ExperimentalPoints, RecordOfTestCodeFourIsLeftAlone) {

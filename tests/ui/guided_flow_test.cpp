@@ -84,9 +84,9 @@ struct Flow {
     };
     vfs::load_menu_file(*station);
     vfs::load_configuration(*station);
-    station->config.action_table[vfs::kActionRunTest] = fake_run_test;
-    station->config.action_table[vfs::kActionShowResults] = fake_show_results;
-    station->config.action_table[vfs::kActionShowPoints] = fake_show_points;
+    station->config.action_table[vfs::action_index(vfs::ActionSlot::run_test)] = fake_run_test;
+    station->config.action_table[vfs::action_index(vfs::ActionSlot::show_results)] = fake_show_results;
+    station->config.action_table[vfs::action_index(vfs::ActionSlot::show_points)] = fake_show_points;
     for (Key k : keys) {
       if (k.timeout)
         frontend.skip_wait();

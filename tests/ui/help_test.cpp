@@ -123,7 +123,7 @@ TEST(Help, UnattendedThePageClosesAfterAboutThirtySeconds) {
     TempDir dir;
     dir.write("help.ini", "Help\n");
     TestStation t(dir.path());
-    t.station.shell.operator_present = operator_present;
+    t.station.attendance.operator_present = operator_present;
     const auto before = t.page_copy();
     if (operator_present)
       t.frontend.press(' ');

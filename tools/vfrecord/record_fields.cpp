@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/configuration.h"
 #include "base/conversions.h"
 #include "records/record_slot.h"
-#include "shell/configuration.h"
 #include "stimulus/place_stimulus.h"
 #include "stimulus/ring_layout.h"
 

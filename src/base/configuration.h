@@ -1,9 +1,11 @@
 // The shared settings that start-up loads: palettes, the luminance table, the parameter
-// block, the settings of the stimulus tests, the video mode table and the three
-// dispatch tables of operations.
+// block, the settings of the stimulus tests, the key time-out scale, the video mode
+// table and the three dispatch tables of operations. Data only; it sits below the
+// subsystems, which run the tables by their slots, while the shell fills them.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "pc/palette.h"
@@ -13,20 +15,25 @@ namespace vfs {
 struct Station;
 using Operation = int16_t (*)(Station&);
 
-// The ActionTable slots that the station fills; the menu model, the guided flow and the
-// diagnosis menu run them by these numbers. The catalog's two slots also tell it which
-// way the data goes.
-enum ActionSlot : int {
-  kActionHelp = 1,
-  kActionRunTest = 2,
-  kActionShowResults = 3,
-  kActionShowPoints = 4,
-  kActionCatalogRead = 6,
-  kActionCatalogWrite = 7,
-  kActionSelectPreset = 15,
-  kActionReadRecord = 22,
-  kActionWriteRecord = 23,
+// The ActionTable slots that the station fills; the guided flow, the diagnosis menu and
+// the operator console run them by name, a menu file by number. The catalog's two slots
+// also tell it which way the data goes.
+enum class ActionSlot : int16_t {
+  help = 1,
+  run_test = 2,
+  show_results = 3,
+  show_points = 4,
+  catalog_read = 6,
+  catalog_write = 7,
+  select_preset = 15,
+  read_record = 22,
+  write_record = 23,
 };
+
+// The slot's number, as a menu file and the catalog's mode hold it.
+constexpr int16_t action_number(ActionSlot slot) { return static_cast<int16_t>(slot); }
+// The slot's place in Configuration::action_table.
+constexpr std::size_t action_index(ActionSlot slot) { return static_cast<std::size_t>(slot); }
 
 // The ResultsTable slot of the results screen (the results view's number).
 inline constexpr int kResultsScreenView = 2;
@@ -60,6 +67,10 @@ inline constexpr std::array<int16_t, 16> kVideoModeTable = {0, 1, 2, 3, 4, 5, 6,
 inline constexpr int16_t kDefaultScreenWidth = 640;
 inline constexpr int16_t kDefaultScreenHeight = 350;
 
+// A key time-out of n units waits n x this many BIOS ticks: the single-precision value
+// nearest to 0.091 (slightly below it).
+inline constexpr float kKeyTimeoutFactor = 0.091f;
+
 struct Configuration {
   pc::PaletteColors text_palette = pc::kStandardPalette;
   pc::PaletteColors test_palette = pc::kStandardPalette;
@@ -69,6 +80,7 @@ struct Configuration {
   TestSettings test_settings;
   int16_t screen_width = kDefaultScreenWidth;
   int16_t screen_height = kDefaultScreenHeight;
+  float key_timeout_factor = kKeyTimeoutFactor;
 
   std::array<Operation, 25> action_table{};  // ActionTable
   std::array<Operation, 8> results_table{};  // ResultsTable

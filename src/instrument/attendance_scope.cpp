@@ -1,0 +1,10 @@
+#include "instrument/attendance_scope.h"
+
+#include "station.h"
+
+namespace vfs {
+
+AttendanceScope::AttendanceScope(Station& s, bool operator_present, TestLength length)
+    : present_(s.attendance.operator_present, operator_present), length_(s.stimulus.length, length) {}
+
+}  // namespace vfs

@@ -1,0 +1,29 @@
+// The instrument as the entry builds it: its state (operator mode, test length, the last
+// test, the console's status line) and the keeping of every test, which it takes over
+// from the test action once installed in the station.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "instrument/instrument_state.h"
+#include "stimulus/test_keeping.h"
+
+namespace vfs {
+
+struct Station;
+
+class Instrument final : public TestKeeping {
+ public:
+  explicit Instrument(InstrumentState initial = {}) : state(std::move(initial)) {}
+
+  // From now on the station's test action runs through run_kept; the instrument must
+  // outlive the station's use of it.
+  void install(Station& s);
+  // run_and_keep_test, into state.last_test.
+  int16_t run_kept(Station& s) override;
+
+  InstrumentState state;
+};
+
+}  // namespace vfs
