@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "commands.h"
+#include "read_bytes.h"
 #include "record_check.h"
 #include "record_inputs.h"
 #include "usage_text.h"

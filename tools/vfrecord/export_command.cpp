@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "export_csv.h"
 #include "export_json.h"
+#include "read_bytes.h"
 #include "record_inputs.h"
 #include "usage_text.h"
 

@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "import_json.h"
+#include "read_bytes.h"
 #include "record_inputs.h"
 #include "usage_text.h"
 

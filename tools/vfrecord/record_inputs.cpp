@@ -1,8 +1,6 @@
 #include "record_inputs.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace vfrecord {
 
@@ -33,14 +31,6 @@ std::optional<std::vector<fs::path>> record_inputs(const std::vector<std::string
     }
   }
   return files;
-}
-
-std::optional<std::string> read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 }  // namespace vfrecord

@@ -14,7 +14,5 @@ namespace vfrecord {
 std::optional<std::vector<std::filesystem::path>> record_inputs(const std::vector<std::string>& args,
                                                                 std::string& error);
 bool is_record_name(const std::filesystem::path& file);
-// The whole file; nothing when it cannot be read.
-std::optional<std::string> read_bytes(const std::filesystem::path& file);
 
 }  // namespace vfrecord
