@@ -1,10 +1,10 @@
-#include <fstream>
 #include <sstream>
 
 #include "command_line.h"
 #include "commands.h"
 #include "export_csv.h"
 #include "export_json.h"
+#include "output_file.h"
 #include "record_walk.h"
 
 namespace vfrecord {
@@ -32,8 +32,8 @@ int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
     out << text.str();
     return status;
   }
-  std::ofstream f(*target, std::ios::binary);
-  if (!(f << text.str()) || !f.flush()) {
+  // An existing OUT is replaced, as a whole: a failed write leaves it as it was.
+  if (write_output_file(*target, text.str(), WhenTaken::replace)) {
     err << "vfrecord export: cannot write " << *target << "\n";
     return 1;
   }
@@ -52,7 +52,7 @@ CommandRow export_command() {
           "Each entry carries its point's ring, quadrant and x, y on the 640 x 350 test screen.\n"
           "To standard output, or to OUT.\n",
           {{"--format", "FORMAT", "CSV, a row per entry, or JSON, an object per record", {"csv", "json"}, "csv"},
-           {"-o", "OUT", "write OUT instead of standard output; an existing OUT is replaced"}},
+           {"-o", "OUT", "write OUT instead of standard output; an existing OUT is replaced whole"}},
           run_export};
 }
 

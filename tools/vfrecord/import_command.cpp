@@ -1,31 +1,20 @@
-#include <cstdio>
-#include <filesystem>
-
 #include "command_line.h"
 #include "commands.h"
 #include "import_json.h"
+#include "output_file.h"
 #include "read_bytes.h"
 
 namespace vfrecord {
 
 namespace {
 
-// Exclusive creation: an existing file, or one that appears meanwhile, is never touched.
-bool write_new_file(const std::string& path, const std::string& bytes, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "wbx");
-  if (!f) {
-    std::error_code ec;
-    error = std::filesystem::exists(path, ec) ? "exists; not overwritten" : "cannot be created";
-    return false;
+const char* said(OutputFault fault) {
+  switch (fault) {
+    case OutputFault::taken: return "exists; not overwritten";
+    case OutputFault::cannot_create: return "cannot be created";
+    case OutputFault::cannot_write: break;
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    std::remove(path.c_str());
-    error = "cannot be written";
-    return false;
-  }
-  return true;
+  return "cannot be written";
 }
 
 int run_import(const CommandLine& line, std::ostream&, std::ostream& err) {
@@ -42,8 +31,10 @@ int run_import(const CommandLine& line, std::ostream&, std::ostream& err) {
     err << "vfrecord import: " << source << ": " << error << "\n";
     return 1;
   }
-  if (!write_new_file(target, encode_record(*fields), error)) {
-    err << "vfrecord import: " << target << ": " << error << "\n";
+  // A record file is never replaced: an existing one, or one that appears meanwhile,
+  // stays as it is.
+  if (auto fault = write_output_file(target, encode_record(*fields), WhenTaken::refuse)) {
+    err << "vfrecord import: " << target << ": " << said(*fault) << "\n";
     return 1;
   }
   return 0;

@@ -2,7 +2,8 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "frontends/common/png_writer.h"
+#include "output_file.h"
+#include "png_bytes.h"
 #include "record_walk.h"
 #include "render_record.h"
 #include "scaled_picture.h"
@@ -39,12 +40,14 @@ void parse_scale(const std::string& text, vfs::ResultsViewOverride& view) {
   if (!(*view.scale_low < *view.scale_high)) throw UsageError("--scale needs LOW below HIGH");
 }
 
-// The picture's file, replaced when it exists; nothing, or why not.
+// The picture's file, replaced whole when it exists; nothing, or why not (in the words
+// of the station's PNG writer).
 std::optional<std::string> write_picture(const fs::path& png, const Picture& picture) {
-  std::string error;
-  if (frontends::write_indexed_png(png, picture.width, picture.height, picture.indexes, picture.palette, &error))
-    return std::nullopt;
-  return error;
+  const auto bytes = png_bytes(picture);
+  const std::optional<OutputFault> fault =
+      bytes ? write_output_file(png, *bytes, WhenTaken::replace) : OutputFault::cannot_write;
+  if (!fault) return std::nullopt;
+  return (*fault == OutputFault::cannot_create ? "cannot create " : "cannot write ") + png.string();
 }
 
 int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
@@ -94,7 +97,7 @@ CommandRow render_command() {
           "files OUT is a directory that receives NAME.png for each.\n",
           {{"-o",
             "OUT",
-            "the picture, or with several files their folder; a picture is replaced",
+            "the picture, or with several files their folder; a picture is replaced whole",
             {},
             nullptr,
             "no picture named with -o"},
