@@ -1,7 +1,13 @@
-// The command line: --help for the program and each command; bad use is one line on
-// standard error and status 2; show prints the header's meaning and the entry table.
+// The command line: the parser takes what a command's row declares; --help for the
+// program and each command comes from the rows; bad use is one line on standard error
+// and status 2; show prints the header's meaning and the entry table.
+#include "command_line.h"
+
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "commands.h"
 #include "header_meaning.h"
 #include "tool_run.h"
 
@@ -17,6 +23,87 @@ TEST(CommandLine, HelpForEachCommand) {
     ToolRun one = run_vfrecord({command, "--help"});
     EXPECT_EQ(one.status, 0) << command;
     EXPECT_EQ(one.out.rfind(std::string("usage: vfrecord ") + command, 0), 0u) << one.out;
+  }
+}
+
+TEST(CommandLine, TheParserTakesWhatTheRowDeclares) {
+  using vfrecord::OptionRow;
+  const vfrecord::CommandRow row{"try",
+                                 {"FILE...", 1, vfrecord::kAnyNumber, "no file named"},
+                                 "",
+                                 "",
+                                 {OptionRow{"--format", "FORMAT", "", {"csv", "json"}, "csv"},
+                                  OptionRow{"-o", "OUT", "", {}, nullptr, "no -o"}, OptionRow{"--width", "N", ""}},
+                                 nullptr};
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // empty: parsed
+    std::string format = "";
+    std::vector<std::string> operands = {};
+  };
+  const Case cases[] = {
+      {{"f", "-o", "x"}, "", "csv", {"f"}},
+      {{"--format=json", "f", "-", "-o", "x"}, "", "json", {"f", "-"}},
+      {{"--format", "json", "-o", "x", "f", "g"}, "", "json", {"f", "g"}},
+      {{"--format", "xml", "f", "-o", "x"}, "--format is csv or json, not 'xml'"},
+      {{"f"}, "no -o"},
+      {{"-o", "x"}, "no file named"},
+      {{"f", "-o", "x", "-o", "y"}, "option -o given twice"},
+      {{"f", "-o"}, "option -o needs a value"},
+      {{"f", "-o", "x", "--colour", "red"}, "unknown option --colour"},
+      {{"f", "-o=x"}, "unknown option -o=x"},
+      {{"--help"}, "", "csv", {}},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    try {
+      const vfrecord::CommandLine line = vfrecord::parse_command_line(row, c.args);
+      EXPECT_EQ(c.error, "");
+      EXPECT_EQ(line.value("--format"), c.format);
+      EXPECT_EQ(line.operands, c.operands);
+      EXPECT_EQ(line.help, c.args[0] == "--help");
+      EXPECT_EQ(line.value("-o"), line.help ? std::nullopt : std::optional<std::string>("x"));
+      EXPECT_FALSE(line.value("--width"));
+    } catch (const vfrecord::UsageError& e) {
+      EXPECT_EQ(e.what(), c.error);
+    }
+  }
+}
+
+// Every option of a row is in its command's synopsis and option lines, with its
+// allowed values and default; the program's help lists each command's summary.
+TEST(CommandLine, HelpComesFromTheRows) {
+  auto help = [](const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    EXPECT_EQ(vfrecord::run_vfrecord(args, out, err), 0);
+    return out.str();
+  };
+  const std::string program = help({"--help"});
+  for (const vfrecord::CommandRow& row : vfrecord::command_table()) {
+    SCOPED_TRACE(row.name);
+    EXPECT_NE(program.find(row.summary), std::string::npos);
+    const std::string text = help({row.name, "--help"});
+    EXPECT_EQ(help({"help", row.name}), text);
+    EXPECT_NE(text.find(row.description), std::string::npos);
+    const std::string synopsis = text.substr(0, text.find(row.description));
+    for (const vfrecord::OptionRow& option : row.options) {
+      std::string value = option.value_name;
+      if (!option.allowed.empty()) {
+        value.clear();
+        for (const auto& v : option.allowed) value += (value.empty() ? "" : "|") + v;
+      }
+      const std::string item = std::string(option.name) + " " + value;
+      EXPECT_NE(synopsis.find(option.missing ? " " + item : "[" + item + "]"), std::string::npos) << item;
+      const auto line_start = text.find("\n  " + item + " ");
+      ASSERT_NE(line_start, std::string::npos) << item;
+      const std::string line = text.substr(line_start + 1, text.find('\n', line_start + 1) - line_start - 1);
+      EXPECT_NE(line.find(option.help), std::string::npos) << line;
+      if (option.default_value) {
+        EXPECT_NE(line.find(std::string("(default ") + option.default_value + ")"), std::string::npos) << line;
+      }
+    }
   }
 }
 

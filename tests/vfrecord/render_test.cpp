@@ -1,10 +1,13 @@
 // render draws exactly what the station's results display shows: each guided-flow
 // sample and every record of each diagnosis group, compared pixel for pixel and palette
 // for palette with the harness's snapshots of the running station; --width repeats
-// pixels; records that the station shows nothing for are refused.
+// pixels; records that the station shows nothing for are refused; the files are those
+// the station's PNG writer makes, byte for byte.
 #include <gtest/gtest.h>
 
 #include "frontends/common/png_writer.h"
+#include "png_bytes.h"
+#include "render_record.h"
 #include "support/run_station.h"
 #include "tool_run.h"
 
@@ -129,6 +132,36 @@ TEST(Render, RecordsWithoutAResultsViewAreRefused) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(fs::exists(dir.path() / "x.png"));
   }
+}
+
+// An odd width (a pixel alone in its last byte), every index and a palette of distinct
+// colours, and a drawn record.
+TEST(Render, PicturesAreTheFilesTheStationsPngWriterMakes) {
+  vfrecord::Picture odd;
+  odd.width = 7;
+  odd.height = 3;
+  for (int i = 0; i < odd.width * odd.height; ++i) odd.indexes.push_back(static_cast<uint8_t>(i * 5 % 16));
+  for (std::size_t i = 0; i < odd.palette.size(); ++i)
+    odd.palette[i] = pc::rgb6(static_cast<int>(i * 4), 63 - static_cast<int>(i), static_cast<int>(i * 3 % 64));
+  vfrecord::RenderRequest request;
+  request.record = fs::path(VFS_STATION_DIR) / "LN1D01CC.OP4";
+  std::string error;
+  const auto drawn = vfrecord::render_record(request, error);
+  ASSERT_TRUE(drawn) << error;
+  Scratch dir;
+  const vfrecord::Picture* pictures[] = {&odd, &*drawn};
+  for (const vfrecord::Picture* p : pictures) {
+    const fs::path file = dir.path() / "station.png";
+    ASSERT_TRUE(frontends::write_indexed_png(file, p->width, p->height, p->indexes, p->palette));
+    const auto bytes = vfrecord::png_bytes(*p);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(*bytes == read_file(file)) << p->width << " x " << p->height;
+  }
+  vfrecord::Picture bad = odd;
+  bad.indexes[4] = 16;
+  EXPECT_FALSE(vfrecord::png_bytes(bad));
+  bad.indexes.pop_back();
+  EXPECT_FALSE(vfrecord::png_bytes(bad));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -59,10 +60,12 @@ struct ToolRun {
   std::string err;
 };
 
-// Runs a program (vfrecord by default) with the arguments.
-inline ToolRun run_program(const std::string& program, const std::vector<std::string>& args) {
+// Runs a program (vfrecord by default) with the arguments; `shell_before` is shell
+// text run first in the same shell (a limit such as "ulimit -f 1").
+inline ToolRun run_program(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& shell_before = "") {
   Scratch io;
-  std::string command = shell_quote(program);
+  std::string command = (shell_before.empty() ? "" : shell_before + "; ") + shell_quote(program);
   for (const auto& a : args) command += " " + shell_quote(a);
   command += " >" + shell_quote((io.path() / "out").string()) + " 2>" + shell_quote((io.path() / "err").string());
   const int raw = std::system(command.c_str());
@@ -72,7 +75,17 @@ inline ToolRun run_program(const std::string& program, const std::vector<std::st
   r.err = read_file(io.path() / "err");
   return r;
 }
-inline ToolRun run_vfrecord(const std::vector<std::string>& args) { return run_program(VFRECORD_BIN, args); }
+inline ToolRun run_vfrecord(const std::vector<std::string>& args, const std::string& shell_before = "") {
+  return run_program(VFRECORD_BIN, args, shell_before);
+}
+
+// The names in a directory, sorted.
+inline std::vector<std::string> entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // The sample records of the shipped station, the top folder's first, then each group's.
 inline std::vector<fs::path> shipped_samples() {

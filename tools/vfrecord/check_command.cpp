@@ -1,34 +1,34 @@
 #include "command_line.h"
 #include "commands.h"
 #include "record_check.h"
-#include "record_inputs.h"
-#include "usage_text.h"
+#include "record_walk.h"
 
 namespace vfrecord {
 
-int run_check(const Args& args, std::ostream& out, std::ostream& err) {
-  const CommandLine c = parse_command_line(args, {});
-  if (c.help) return out << *command_usage("check"), 0;
-  if (c.files.empty()) throw UsageError("no file named");
-  std::string error;
-  auto files = record_inputs(c.files, error);
-  if (!files) throw UsageError(error);
-  int status = 0;
-  for (const auto& file : *files) {
-    auto bytes = read_bytes(file);
-    if (!bytes) {
-      err << "vfrecord check: " << file.string() << ": cannot read\n";
-      status = 1;
-      continue;
+namespace {
+
+int run_check(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  return RecordWalk(line).each(err, [&](const RecordFile& file) {
+    if (auto fault = record_fault(file.bytes)) {
+      out << file.path.string() << ": damaged: " << *fault << "\n";
+      return RecordOutcome::said();
     }
-    if (auto fault = record_fault(*bytes)) {
-      out << file.string() << ": damaged: " << *fault << "\n";
-      status = 1;
-    } else {
-      out << file.string() << ": ok\n";
-    }
-  }
-  return status;
+    out << file.path.string() << ": ok\n";
+    return RecordOutcome::done();
+  });
+}
+
+}  // namespace
+
+CommandRow check_command() {
+  return {"check",
+          {"FILE...", 1, kAnyNumber, "no file named"},
+          "whether each file is a well-formed record",
+          "Says for each file whether it is a well-formed record, and why not: its length against\n"
+          "the value count, whole entries, finite values, points within the ring layout (or grid)\n"
+          "and levels 0 to 3. Exit status 1 when any file is damaged.\n",
+          {},
+          run_check};
 }
 
 }  // namespace vfrecord

@@ -4,13 +4,33 @@
 
 namespace vfrecord {
 
-const std::string* CommandLine::value(const std::string& option) const {
-  auto it = values.find(option);
-  return it == values.end() ? nullptr : &it->second;
+namespace {
+
+const OptionRow* find_option(const CommandRow& command, const std::string& name) {
+  for (const OptionRow& row : command.options)
+    if (name == row.name) return &row;
+  return nullptr;
 }
 
-CommandLine parse_command_line(const std::vector<std::string>& args, const std::set<std::string>& with_value) {
+void check_allowed(const OptionRow& row, const std::string& value) {
+  if (row.allowed.empty()) return;
+  for (const std::string& v : row.allowed)
+    if (v == value) return;
+  throw UsageError(std::string(row.name) + " is " + spoken_list(row.allowed) + ", not '" + value + "'");
+}
+
+}  // namespace
+
+std::optional<std::string> CommandLine::value(const std::string& option) const {
+  if (auto it = values.find(option); it != values.end()) return it->second;
+  if (const OptionRow* row = command ? find_option(*command, option) : nullptr; row && row->default_value)
+    return row->default_value;
+  return std::nullopt;
+}
+
+CommandLine parse_command_line(const CommandRow& command, const std::vector<std::string>& args) {
   CommandLine c;
+  c.command = &command;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -18,7 +38,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
       continue;
     }
     if (arg.size() < 2 || arg[0] != '-') {
-      c.files.push_back(arg);
+      c.operands.push_back(arg);
       continue;
     }
     std::string value;
@@ -28,14 +48,21 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
       arg = arg.substr(0, eq);
       has_value = true;
     }
-    if (!with_value.count(arg)) throw UsageError("unknown option " + arg);
+    const OptionRow* row = find_option(command, arg);
+    if (!row) throw UsageError("unknown option " + arg);
     if (!has_value) {
       if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
       value = args[++i];
     }
     if (c.values.count(arg)) throw UsageError("option " + arg + " given twice");
+    check_allowed(*row, value);
     c.values[arg] = value;
   }
+  if (c.help) return c;
+  const OperandRule& operands = command.operands;
+  if (c.operands.size() < operands.min || c.operands.size() > operands.max) throw UsageError(operands.miscount);
+  for (const OptionRow& row : command.options)
+    if (row.missing && !c.values.count(row.name)) throw UsageError(row.missing);
   return c;
 }
 
@@ -47,6 +74,15 @@ int parse_int_option(const std::string& option, const std::string& text, int min
                      ", not '" + text + "'");
   }
   return v;
+}
+
+std::string spoken_list(const std::vector<std::string>& words) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i) out += i + 1 == words.size() ? " or " : ", ";
+    out += words[i];
+  }
+  return out;
 }
 
 }  // namespace vfrecord

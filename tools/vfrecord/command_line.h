@@ -1,13 +1,16 @@
-// The parts of a command line that every command shares: options with a value
-// ("--format csv" or "--format=csv", "-o OUT"), flags, and the files between them. A
-// bad command line is a UsageError, which the entry reports as one line with status 2.
+// A command's arguments read against its row (command_row.h): options with a value
+// ("--format csv" or "--format=csv", "-o OUT"), --help or -h, and the operands between
+// them. A bad command line is a UsageError, which the entry reports as one line with
+// status 2.
 #pragma once
 
 #include <map>
-#include <set>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "command_row.h"
 
 namespace vfrecord {
 
@@ -16,17 +19,26 @@ struct UsageError : std::runtime_error {
 };
 
 struct CommandLine {
-  std::map<std::string, std::string> values;  // by option name, as "--format" or "-o"
-  std::vector<std::string> files;
+  const CommandRow* command = nullptr;
+  std::map<std::string, std::string> values;  // by option name, as given
+  std::vector<std::string> operands;
   bool help = false;
 
-  const std::string* value(const std::string& option) const;
+  // The option's value, else its default; nothing when neither is there.
+  std::optional<std::string> value(const std::string& option) const;
 };
 
-// `with_value` names the options that take a value; any other option is a UsageError.
-CommandLine parse_command_line(const std::vector<std::string>& args, const std::set<std::string>& with_value);
+// An option that is not in the row, one without its value or given twice, a value
+// outside the allowed ones, a required option left out or a wrong number of operands is
+// a UsageError. With --help only the options themselves are checked.
+CommandLine parse_command_line(const CommandRow& command, const std::vector<std::string>& args);
+// The line points into its row, which must outlive it.
+CommandLine parse_command_line(const CommandRow&& command, const std::vector<std::string>& args) = delete;
 
 // A whole number from min to max, or a UsageError naming the option.
 int parse_int_option(const std::string& option, const std::string& text, int min, int max);
+
+// The words of a list: "a", "a or b", "a, b or c".
+std::string spoken_list(const std::vector<std::string>& words);
 
 }  // namespace vfrecord

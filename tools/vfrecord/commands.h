@@ -1,23 +1,25 @@
-// The commands of vfrecord. Each takes the arguments after its name and writes to out
-// and err; it returns the exit status: 0 done, 1 a file that is damaged or cannot be
-// read or written, and it throws UsageError (status 2) for a bad command line.
+// The commands of vfrecord, each as its row (command_row.h): show, export, import,
+// check and render, and the whole program that dispatches to them.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "command_row.h"
+
 namespace vfrecord {
 
-using Args = std::vector<std::string>;
+CommandRow show_command();
+CommandRow export_command();
+CommandRow import_command();
+CommandRow check_command();
+CommandRow render_command();
 
-int run_show(const Args& args, std::ostream& out, std::ostream& err);
-int run_export(const Args& args, std::ostream& out, std::ostream& err);
-int run_import(const Args& args, std::ostream& out, std::ostream& err);
-int run_check(const Args& args, std::ostream& out, std::ostream& err);
-int run_render(const Args& args, std::ostream& out, std::ostream& err);
+// The rows in the order the program's help lists them.
+const std::vector<CommandRow>& command_table();
 
 // The whole program: the command name first. Reports a UsageError as one line.
-int run_vfrecord(const Args& args, std::ostream& out, std::ostream& err);
+int run_vfrecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace vfrecord

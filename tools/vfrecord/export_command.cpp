@@ -1,57 +1,59 @@
-#include <fstream>
 #include <sstream>
 
 #include "command_line.h"
 #include "commands.h"
 #include "export_csv.h"
 #include "export_json.h"
-#include "record_inputs.h"
-#include "usage_text.h"
+#include "output_file.h"
+#include "record_walk.h"
 
 namespace vfrecord {
 
-int run_export(const Args& args, std::ostream& out, std::ostream& err) {
-  const CommandLine c = parse_command_line(args, {"--format", "-o"});
-  if (c.help) return out << *command_usage("export"), 0;
-  const std::string format = c.value("--format") ? *c.value("--format") : "csv";
-  if (format != "csv" && format != "json") throw UsageError("--format is csv or json, not '" + format + "'");
-  if (c.files.empty()) throw UsageError("no file named");
-  std::string error;
-  auto files = record_inputs(c.files, error);
-  if (!files) throw UsageError(error);
+namespace {
 
-  int status = 0;
+int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const bool csv = *line.value("--format") == "csv";
   std::ostringstream text;
-  text << (format == "csv" ? csv_header() : "[");
+  text << (csv ? csv_header() : "[");
   bool first = true;
-  for (const auto& file : *files) {
-    auto bytes = read_bytes(file);
-    auto fields = bytes ? decode_record(*bytes) : std::nullopt;
-    if (!fields) {
-      err << "vfrecord export: " << file.string() << ": " << (bytes ? "shorter than a record header" : "cannot read")
-          << "\n";
-      status = 1;
-      continue;
-    }
-    if (format == "csv") {
-      text << csv_rows(file.string(), *fields);
+  const int status = RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
+    if (csv) {
+      text << csv_rows(file.path.string(), fields);
     } else {
-      text << (first ? "\n" : ",\n") << json_record(file.string(), *fields);
+      text << (first ? "\n" : ",\n") << json_record(file.path.string(), fields);
     }
     first = false;
-  }
-  if (format == "json") text << (first ? "]\n" : "\n]\n");
+    return RecordOutcome::done();
+  });
+  if (!csv) text << (first ? "]\n" : "\n]\n");
 
-  if (const std::string* o = c.value("-o")) {
-    std::ofstream f(*o, std::ios::binary);
-    if (!(f << text.str()) || !f.flush()) {
-      err << "vfrecord export: cannot write " << *o << "\n";
-      return 1;
-    }
-  } else {
+  const auto target = line.value("-o");
+  if (!target) {
     out << text.str();
+    return status;
+  }
+  // An existing OUT is replaced, as a whole: a failed write leaves it as it was.
+  if (write_output_file(*target, text.str(), WhenTaken::replace)) {
+    err << "vfrecord export: cannot write " << *target << "\n";
+    return 1;
   }
   return status;
+}
+
+}  // namespace
+
+CommandRow export_command() {
+  return {"export",
+          {"FILE...", 1, kAnyNumber, "no file named"},
+          "every field and entry, floats exact",
+          "Writes every header field and every entry, floats so that they read back to the same\n"
+          "bits (non-finite ones as 0x and their 8 hex digits). CSV (the default): one row per\n"
+          "entry with the file and header repeated. JSON: an array of one object per record.\n"
+          "Each entry carries its point's ring, quadrant and x, y on the 640 x 350 test screen.\n"
+          "To standard output, or to OUT.\n",
+          {{"--format", "FORMAT", "CSV, a row per entry, or JSON, an object per record", {"csv", "json"}, "csv"},
+           {"-o", "OUT", "write OUT instead of standard output; an existing OUT is replaced whole"}},
+          run_export};
 }
 
 }  // namespace vfrecord

@@ -2,11 +2,11 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "frontends/common/png_writer.h"
-#include "record_inputs.h"
+#include "output_file.h"
+#include "png_bytes.h"
+#include "record_walk.h"
 #include "render_record.h"
 #include "scaled_picture.h"
-#include "usage_text.h"
 
 namespace vfrecord {
 
@@ -17,11 +17,10 @@ namespace {
 constexpr int kMaxWidth = 8192;
 
 std::optional<vfs::ResultsDiagram> parse_view(const std::string& view) {
-  if (view == "auto") return std::nullopt;
   if (view == "eye") return vfs::ResultsDiagram::eye_fields;
   if (view == "grid") return vfs::ResultsDiagram::grid_fields;
   if (view == "bars") return vfs::ResultsDiagram::bar_charts;
-  throw UsageError("--view is auto, eye, grid or bars, not '" + view + "'");
+  return std::nullopt;  // auto: the record's own
 }
 
 float parse_scale_end(const std::string& text) {
@@ -41,47 +40,76 @@ void parse_scale(const std::string& text, vfs::ResultsViewOverride& view) {
   if (!(*view.scale_low < *view.scale_high)) throw UsageError("--scale needs LOW below HIGH");
 }
 
-}  // namespace
+// The picture's file, replaced whole when it exists; nothing, or why not (in the words
+// of the station's PNG writer).
+std::optional<std::string> write_picture(const fs::path& png, const Picture& picture) {
+  const auto bytes = png_bytes(picture);
+  const std::optional<OutputFault> fault =
+      bytes ? write_output_file(png, *bytes, WhenTaken::replace) : OutputFault::cannot_write;
+  if (!fault) return std::nullopt;
+  return (*fault == OutputFault::cannot_create ? "cannot create " : "cannot write ") + png.string();
+}
 
-int run_render(const Args& args, std::ostream& out, std::ostream& err) {
-  const CommandLine c = parse_command_line(args, {"-o", "--view", "--scale", "--width", "--station"});
-  if (c.help) return out << *command_usage("render"), 0;
-  if (c.files.empty()) throw UsageError("no file named");
-  const std::string* target = c.value("-o");
-  if (!target) throw UsageError("no picture named with -o");
+int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
+  const std::string target = *line.value("-o");
   RenderRequest request;
-  if (const std::string* v = c.value("--view")) request.view.diagram = parse_view(*v);
-  if (const std::string* v = c.value("--scale")) parse_scale(*v, request.view);
-  if (const std::string* v = c.value("--station")) request.station = *v;
-  const int width = c.value("--width") ? parse_int_option("--width", *c.value("--width"), 1, kMaxWidth) : 0;
-  std::string error;
-  auto files = record_inputs(c.files, error);
-  if (!files) throw UsageError(error);
+  request.view.diagram = parse_view(*line.value("--view"));
+  if (auto v = line.value("--scale")) parse_scale(*v, request.view);
+  if (auto v = line.value("--station")) request.station = *v;
+  const auto width_text = line.value("--width");
+  const int width = width_text ? parse_int_option("--width", *width_text, 1, kMaxWidth) : 0;
+  const RecordWalk walk(line);
 
   std::error_code ec;
-  const bool into_directory = files->size() != 1 || fs::is_directory(*target, ec);
+  const bool into_directory = walk.files().size() != 1 || fs::is_directory(target, ec);
   if (into_directory) {
-    fs::create_directories(*target, ec);
-    if (!fs::is_directory(*target, ec)) throw UsageError("-o " + *target + " is no directory for several pictures");
+    fs::create_directories(target, ec);
+    if (!fs::is_directory(target, ec)) throw UsageError("-o " + target + " is no directory for several pictures");
   }
-  int status = 0;
-  for (const auto& file : *files) {
-    request.record = file;
+  return walk.each(err, [&](const RecordFile& file) {
+    request.record = file.path;
+    std::string error;
     auto picture = render_record(request, error);
-    if (!picture) {
-      err << "vfrecord render: " << file.string() << ": " << error << "\n";
-      status = 1;
-      continue;
-    }
+    if (!picture) return RecordOutcome::fault(error);
     if (width) *picture = scaled_picture(*picture, width);
-    const fs::path png = into_directory ? fs::path(*target) / (file.filename().string() + ".png") : fs::path(*target);
-    if (!frontends::write_indexed_png(png, picture->width, picture->height, picture->indexes, picture->palette,
-                                      &error)) {
-      err << "vfrecord render: " << png.string() << ": " << error << "\n";
-      status = 1;
+    const fs::path png =
+        into_directory ? fs::path(target) / (file.path.filename().string() + ".png") : fs::path(target);
+    if (auto fault = write_picture(png, *picture)) {
+      err << "vfrecord render: " << png.string() << ": " << *fault << "\n";
+      return RecordOutcome::said();
     }
-  }
-  return status;
+    return RecordOutcome::done();
+  });
+}
+
+}  // namespace
+
+CommandRow render_command() {
+  return {"render",
+          {"FILE...", 1, kAnyNumber, "no file named"},
+          "the station's results view as an indexed PNG",
+          "Draws the results view of each record as an indexed PNG. With --view auto (the\n"
+          "default) the picture is exactly the one the station shows for the record read by name\n"
+          "from its directory; eye, grid or bars force a diagram; --scale sets the value scale.\n"
+          "The configuration (fonts, palettes, luminance, parameters) is that of --station DIR,\n"
+          "else of the record's directory, else of its parent when only that has the fonts.\n"
+          "--width N scales the picture up to N pixels wide without smoothing. With several\n"
+          "files OUT is a directory that receives NAME.png for each.\n",
+          {{"-o",
+            "OUT",
+            "the picture, or with several files their folder; a picture is replaced whole",
+            {},
+            nullptr,
+            "no picture named with -o"},
+           {"--view",
+            "VIEW",
+            "the record's own diagram, eye fields, grid fields or bar charts",
+            {"auto", "eye", "grid", "bars"},
+            "auto"},
+           {"--scale", "LOW:HIGH", "the value scale instead of the record's"},
+           {"--width", "N", "a copy N pixels wide (up to 8192), pixels repeated"},
+           {"--station", "DIR", "the station directory whose fonts and configuration draw"}},
+          run_render};
 }
 
 }  // namespace vfrecord

@@ -1,34 +1,38 @@
-#include <map>
-
 #include "command_line.h"
 #include "commands.h"
 #include "usage_text.h"
 
 namespace vfrecord {
 
-int run_vfrecord(const Args& args, std::ostream& out, std::ostream& err) {
-  using Command = int (*)(const Args&, std::ostream&, std::ostream&);
-  static const std::map<std::string, Command> commands = {
-      {"show", run_show}, {"export", run_export}, {"import", run_import}, {"check", run_check}, {"render", run_render}};
+namespace {
+
+const CommandRow* find_command(const std::string& name) {
+  for (const CommandRow& row : command_table())
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+int run_vfrecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << "vfrecord: no command (try vfrecord --help)\n";
     return 2;
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    if (args.size() > 1 && command_usage(args[1])) {
-      out << *command_usage(args[1]);
-    } else {
-      out << program_usage();
-    }
+    const CommandRow* command = args.size() > 1 ? find_command(args[1]) : nullptr;
+    out << (command ? command_usage(*command) : program_usage(command_table()));
     return 0;
   }
-  auto it = commands.find(args[0]);
-  if (it == commands.end()) {
+  const CommandRow* command = find_command(args[0]);
+  if (!command) {
     err << "vfrecord: unknown command '" << args[0] << "' (try vfrecord --help)\n";
     return 2;
   }
   try {
-    return it->second(Args(args.begin() + 1, args.end()), out, err);
+    const CommandLine line = parse_command_line(*command, {args.begin() + 1, args.end()});
+    if (line.help) return out << command_usage(*command), 0;
+    return command->run(line, out, err);
   } catch (const UsageError& e) {
     err << "vfrecord " << args[0] << ": " << e.what() << "\n";
     return 2;

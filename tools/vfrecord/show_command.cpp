@@ -1,33 +1,32 @@
 #include "command_line.h"
 #include "commands.h"
-#include "record_inputs.h"
+#include "record_walk.h"
 #include "show_record.h"
-#include "usage_text.h"
 
 namespace vfrecord {
 
-int run_show(const Args& args, std::ostream& out, std::ostream& err) {
-  const CommandLine c = parse_command_line(args, {});
-  if (c.help) return out << *command_usage("show"), 0;
-  if (c.files.empty()) throw UsageError("no file named");
-  std::string error;
-  auto files = record_inputs(c.files, error);
-  if (!files) throw UsageError(error);
-  int status = 0;
-  for (std::size_t i = 0; i < files->size(); ++i) {
-    const auto& file = (*files)[i];
-    auto bytes = read_bytes(file);
-    auto fields = bytes ? decode_record(*bytes) : std::nullopt;
-    if (!fields) {
-      err << "vfrecord show: " << file.string() << ": " << (bytes ? "shorter than a record header" : "cannot read")
-          << "\n";
-      status = 1;
-      continue;
-    }
-    if (i) out << "\n";
-    out << show_record(file.string(), *fields);
-  }
-  return status;
+namespace {
+
+int run_show(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  return RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
+    if (file.index) out << "\n";
+    out << show_record(file.path.string(), fields);
+    return RecordOutcome::done();
+  });
+}
+
+}  // namespace
+
+CommandRow show_command() {
+  return {"show",
+          {"FILE...", 1, kAnyNumber, "no file named"},
+          "the header, what its codes mean, and the entries",
+          "Prints each record's header (value count, test code as preset or test mode and the\n"
+          "levels its entries use, interval code as its limits, stimulus code as size and\n"
+          "colour, ring codes as points per quadrant of each ring) and its entries as a table\n"
+          "with each point's ring, quadrant and screen position.\n",
+          {},
+          run_show};
 }
 
 }  // namespace vfrecord

@@ -1,65 +1,109 @@
 #include "usage_text.h"
 
-#include <map>
+#include <algorithm>
 
 namespace vfrecord {
 
-std::string program_usage() {
-  return "usage: vfrecord COMMAND [OPTIONS] FILE...\n"
-         "Reads, converts, checks and draws the station's record files (*.OP?).\n"
-         "\n"
-         "commands:\n"
-         "  show FILE...                      the header, what its codes mean, and the entries\n"
-         "  export [--format csv|json] FILE... [-o OUT]\n"
-         "                                    every field and entry, floats exact\n"
-         "  import FILE.json -o NEW.OP4       a record file from exported JSON; never overwrites\n"
-         "  check FILE...                     whether each file is a well-formed record\n"
-         "  render FILE... -o OUT [--view auto|eye|grid|bars] [--scale LOW:HIGH]\n"
-         "         [--width N] [--station DIR]\n"
-         "                                    the station's results view as an indexed PNG\n"
-         "\n"
-         "Directories are walked for *.OP? files. `vfrecord COMMAND --help` tells more.\n"
-         "Exit status: 0 done, 1 a damaged or unreadable file, 2 bad use.\n";
+namespace {
+
+// Lines wrap before these widths; a continuation starts under the first item.
+constexpr std::size_t kProgramWidth = 80;
+constexpr std::size_t kCommandWidth = 88;
+// Where the program's help starts each command's summary.
+constexpr std::size_t kSummaryColumn = 36;
+
+// An option's value as help shows it: the allowed values, else its name.
+std::string shown_value(const OptionRow& option) {
+  if (option.allowed.empty()) return option.value_name;
+  std::string out;
+  for (const std::string& v : option.allowed) out.append(out.empty() ? "" : "|").append(v);
+  return out;
 }
 
-std::optional<std::string> command_usage(const std::string& command) {
-  static const std::map<std::string, std::string> texts = {
-      {"show",
-       "usage: vfrecord show FILE...\n"
-       "Prints each record's header (value count, test code as preset or test mode and the\n"
-       "levels its entries use, interval code as its limits, stimulus code as size and\n"
-       "colour, ring codes as points per quadrant of each ring) and its entries as a table\n"
-       "with each point's ring, quadrant and screen position.\n"},
-      {"export",
-       "usage: vfrecord export [--format csv|json] FILE... [-o OUT]\n"
-       "Writes every header field and every entry, floats so that they read back to the same\n"
-       "bits (non-finite ones as 0x and their 8 hex digits). CSV (the default): one row per\n"
-       "entry with the file and header repeated. JSON: an array of one object per record.\n"
-       "Each entry carries its point's ring, quadrant and x, y on the 640 x 350 test screen.\n"
-       "To standard output, or to OUT.\n"},
-      {"import",
-       "usage: vfrecord import FILE.json -o NEW.OP4\n"
-       "Writes the record that an exported JSON of one record describes. Exporting a file and\n"
-       "importing it gives the same bytes. An existing NEW.OP4 is never overwritten.\n"},
-      {"check",
-       "usage: vfrecord check FILE...\n"
-       "Says for each file whether it is a well-formed record, and why not: its length against\n"
-       "the value count, whole entries, finite values, points within the ring layout (or grid)\n"
-       "and levels 0 to 3. Exit status 1 when any file is damaged.\n"},
-      {"render",
-       "usage: vfrecord render FILE... -o OUT [--view auto|eye|grid|bars] [--scale LOW:HIGH]\n"
-       "                      [--width N] [--station DIR]\n"
-       "Draws the results view of each record as an indexed PNG. With --view auto (the\n"
-       "default) the picture is exactly the one the station shows for the record read by name\n"
-       "from its directory; eye, grid or bars force a diagram; --scale sets the value scale.\n"
-       "The configuration (fonts, palettes, luminance, parameters) is that of --station DIR,\n"
-       "else of the record's directory, else of its parent when only that has the fonts.\n"
-       "--width N scales the picture up to N pixels wide without smoothing. With several\n"
-       "files OUT is a directory that receives NAME.png for each.\n"},
-  };
-  auto it = texts.find(command);
-  if (it == texts.end()) return std::nullopt;
-  return it->second;
+// The operands, then each option as "-o OUT", in brackets when it may be left out.
+std::vector<std::string> synopsis_items(const CommandRow& command) {
+  std::vector<std::string> items{command.operands.synopsis};
+  for (const OptionRow& option : command.options) {
+    std::string item = std::string(option.name) + " " + shown_value(option);
+    items.push_back(option.missing ? item : "[" + item + "]");
+  }
+  return items;
+}
+
+// head and the items separated by spaces, wrapped before width; the last line is left
+// open for the caller.
+std::string wrapped(const std::string& head, const std::vector<std::string>& items, std::size_t width) {
+  std::string out = head;
+  std::size_t line = head.size();
+  bool first = true;
+  for (const std::string& item : items) {
+    if (!first && line + 1 + item.size() > width) {
+      out.append("\n").append(head.size(), ' ');
+      line = head.size();
+    } else if (!first) {
+      out += " ";
+      ++line;
+    }
+    out += item;
+    line += item.size();
+    first = false;
+  }
+  return out;
+}
+
+std::size_t last_line_size(const std::string& text) {
+  const auto newline = text.rfind('\n');
+  return newline == std::string::npos ? text.size() : text.size() - newline - 1;
+}
+
+std::string options_text(const CommandRow& command) {
+  std::vector<std::string> heads;
+  std::size_t column = 0;
+  for (const OptionRow& option : command.options) {
+    heads.push_back("  " + std::string(option.name) + " " + shown_value(option));
+    column = std::max(column, heads.back().size() + 2);
+  }
+  std::string out = "\noptions:\n";
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    const OptionRow& option = command.options[i];
+    out.append(heads[i]).append(column - heads[i].size(), ' ').append(option.help);
+    if (option.default_value) out.append(" (default ").append(option.default_value).append(")");
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string program_usage(const std::vector<CommandRow>& commands) {
+  std::string out =
+      "usage: vfrecord COMMAND [OPTIONS] FILE...\n"
+      "Reads, converts, checks and draws the station's record files (*.OP?).\n"
+      "\n"
+      "commands:\n";
+  for (const CommandRow& command : commands) {
+    std::string synopsis = wrapped("  " + std::string(command.name) + " ", synopsis_items(command), kProgramWidth);
+    const std::size_t end = last_line_size(synopsis);
+    if (end + 2 <= kSummaryColumn) {
+      synopsis.append(kSummaryColumn - end, ' ');
+    } else {
+      synopsis.append("\n").append(kSummaryColumn, ' ');
+    }
+    out.append(synopsis).append(command.summary).append("\n");
+  }
+  out +=
+      "\n"
+      "Directories are walked for *.OP? files. `vfrecord COMMAND --help` tells more.\n"
+      "Exit status: 0 done, 1 a damaged or unreadable file, 2 bad use.\n";
+  return out;
+}
+
+std::string command_usage(const CommandRow& command) {
+  std::string out =
+      wrapped("usage: vfrecord " + std::string(command.name) + " ", synopsis_items(command), kCommandWidth);
+  out.append("\n").append(command.description);
+  if (!command.options.empty()) out += options_text(command);
+  return out;
 }
 
 }  // namespace vfrecord

@@ -1,0 +1,66 @@
+#include "record_walk.h"
+
+#include <algorithm>
+
+#include "read_bytes.h"
+
+namespace vfrecord {
+
+namespace fs = std::filesystem;
+
+bool is_record_name(const fs::path& file) {
+  const std::string ext = file.extension().string();
+  return ext.size() == 4 && (ext[1] == 'O' || ext[1] == 'o') && (ext[2] == 'P' || ext[2] == 'p');
+}
+
+namespace {
+
+std::vector<fs::path> records_below(const fs::path& dir) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file(ec) && is_record_name(it->path())) found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+RecordWalk::RecordWalk(const CommandLine& line) : command_(line.command ? line.command->name : "") {
+  for (const std::string& name : line.operands) {
+    std::error_code ec;
+    if (fs::is_directory(name, ec)) {
+      const auto found = records_below(name);
+      files_.insert(files_.end(), found.begin(), found.end());
+    } else if (fs::exists(name, ec)) {
+      files_.emplace_back(name);
+    } else {
+      throw UsageError(name + ": no such file or directory");
+    }
+  }
+}
+
+int RecordWalk::each(std::ostream& err, const RecordVisit& visit) const {
+  int status = 0;
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    const fs::path& file = files_[i];
+    const auto bytes = read_bytes(file);
+    const RecordOutcome outcome = bytes ? visit(RecordFile{file, i, *bytes}) : RecordOutcome::fault("cannot read");
+    if (!outcome.failed) continue;
+    status = 1;
+    if (!outcome.reason.empty())
+      err << "vfrecord " << command_ << ": " << file.string() << ": " << outcome.reason << "\n";
+  }
+  return status;
+}
+
+int RecordWalk::each_decoded(std::ostream& err, const DecodedVisit& visit) const {
+  return each(err, [&](const RecordFile& file) {
+    const auto fields = decode_record(file.bytes);
+    return fields ? visit(file, *fields) : RecordOutcome::fault("shorter than a record header");
+  });
+}
+
+}  // namespace vfrecord

@@ -1,0 +1,59 @@
+// The walk every command that takes FILE... makes: the names expanded (a file as named,
+// a directory walked with its subfolders, in name order, for files whose extension is
+// ".OP" and one character, in any case), then each file read and handed to the command.
+// The walk reports on standard error, as "vfrecord COMMAND: FILE: reason", a file that
+// cannot be read and any fault the command returns, and gives the exit status.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "command_line.h"
+#include "record_fields.h"
+
+namespace vfrecord {
+
+bool is_record_name(const std::filesystem::path& file);
+
+struct RecordFile {
+  const std::filesystem::path& path;
+  std::size_t index;  // in the walk, files that could not be read counted
+  const std::string& bytes;
+};
+
+// What a command made of one file.
+struct RecordOutcome {
+  bool failed = false;
+  std::string reason;  // reported by the walk; empty when the command has said why itself
+
+  static RecordOutcome done() { return {}; }
+  static RecordOutcome fault(std::string why) { return {true, std::move(why)}; }
+  static RecordOutcome said() { return {true, {}}; }
+};
+
+using RecordVisit = std::function<RecordOutcome(const RecordFile&)>;
+using DecodedVisit = std::function<RecordOutcome(const RecordFile&, const RecordFields&)>;
+
+class RecordWalk {
+ public:
+  // The command line's operands expanded; a UsageError when one names nothing.
+  explicit RecordWalk(const CommandLine& line);
+
+  const std::vector<std::filesystem::path>& files() const { return files_; }
+
+  // Each readable file to visit; 0 when every file was read and done, else 1.
+  int each(std::ostream& err, const RecordVisit& visit) const;
+  // The same for each file decoded; a file shorter than a header is a fault.
+  int each_decoded(std::ostream& err, const DecodedVisit& visit) const;
+
+ private:
+  std::string command_;
+  std::vector<std::filesystem::path> files_;
+};
+
+}  // namespace vfrecord
