@@ -22,8 +22,8 @@ int run_export(const Args& args, std::ostream& out, std::ostream& err) {
 
   int status = 0;
   std::ostringstream text;
-  text << (format == "csv" ? csv_header() : "[");
-  bool first = true;
+  if (format == "csv") text << csv_header();
+  pc::JsonArray records = json_record_list();
   for (const auto& file : *files) {
     auto bytes = read_bytes(file);
     auto fields = bytes ? decode_record(*bytes) : std::nullopt;
@@ -36,11 +36,10 @@ int run_export(const Args& args, std::ostream& out, std::ostream& err) {
     if (format == "csv") {
       text << csv_rows(file.string(), *fields);
     } else {
-      text << (first ? "\n" : ",\n") << json_record(file.string(), *fields);
+      records.raw(json_record(file.string(), *fields));
     }
-    first = false;
   }
-  if (format == "json") text << (first ? "]\n" : "\n]\n");
+  if (format == "json") text << records.str() << "\n";
 
   if (const std::string* o = c.value("-o")) {
     std::ofstream f(*o, std::ios::binary);
