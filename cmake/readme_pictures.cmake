@@ -5,8 +5,7 @@ file(GLOB SNAPSHOT2PNG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/snaps
 list(REMOVE_ITEM SNAPSHOT2PNG_SOURCES ${CMAKE_SOURCE_DIR}/tools/snapshot2png/main.cpp)
 add_library(snapshot2png_lib STATIC ${SNAPSHOT2PNG_SOURCES})
 target_include_directories(snapshot2png_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools/snapshot2png)
-# The JSON reader is vfrecord's.
-target_link_libraries(snapshot2png_lib PUBLIC vfs_frontends vfrecord_lib)
+target_link_libraries(snapshot2png_lib PUBLIC vfs_frontends)
 
 add_executable(snapshot2png ${CMAKE_SOURCE_DIR}/tools/snapshot2png/main.cpp)
 target_link_libraries(snapshot2png PRIVATE snapshot2png_lib)

@@ -2,18 +2,24 @@
 // journal that a crash or a power cut cuts only after its last complete line. The file
 // is created exclusively (an existing name is never reused) and close-on-exec, and its
 // directory is synced once so that the name survives as well.
+//
+// The system calls go through a table (pc/file_syscalls.h) so that tests can fail each
+// one in turn.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
+#include "pc/file_syscalls.h"
+
 namespace pc {
 
 class AppendFile {
  public:
   // Nothing (errno set) when the name exists or the file cannot be made.
-  static std::unique_ptr<AppendFile> create_new(const std::filesystem::path& file);
+  static std::unique_ptr<AppendFile> create_new(const std::filesystem::path& file,
+                                                const FileSyscalls& sys = host_file_syscalls());
   ~AppendFile();
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
@@ -22,8 +28,9 @@ class AppendFile {
   bool append_line(std::string_view line);
 
  private:
-  explicit AppendFile(int fd) : fd_(fd) {}
+  AppendFile(int fd, const FileSyscalls& sys) : fd_(fd), sys_(sys) {}
   int fd_;
+  const FileSyscalls& sys_;
 };
 
 }  // namespace pc

@@ -5,16 +5,22 @@
 
 namespace pc {
 
-std::string json_quote(std::string_view utf8) {
+namespace {
+
+bool escaped(unsigned char byte, JsonStyle style) { return byte < 0x20 || (style.printable_ascii_only && byte > 0x7e); }
+
+}  // namespace
+
+std::string json_quote(std::string_view text, JsonStyle style) {
   std::string out = "\"";
-  for (char c : utf8) {
-    auto u = static_cast<unsigned char>(c);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out.push_back('\\');
       out.push_back(c);
-    } else if (u < 0x20) {
+    } else if (escaped(byte, style)) {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", u);
+      std::snprintf(buf, sizeof buf, "\\u%04x", byte);
       out += buf;
     } else {
       out.push_back(c);
@@ -25,16 +31,16 @@ std::string json_quote(std::string_view utf8) {
 }
 
 void JsonObject::key(std::string_view key) {
-  if (text_.size() > 1) text_.push_back(',');
-  text_ += json_quote(key);
-  text_.push_back(':');
+  if (text_.size() > 1) text_ += style_.spaced ? ", " : ",";
+  text_ += json_quote(key, style_);
+  text_ += style_.spaced ? ": " : ":";
 }
 
 JsonObject& JsonObject::number(std::string_view k, long long value) { return raw(k, std::to_string(value)); }
 
 JsonObject& JsonObject::boolean(std::string_view k, bool value) { return raw(k, value ? "true" : "false"); }
 
-JsonObject& JsonObject::string(std::string_view k, std::string_view utf8) { return raw(k, json_quote(utf8)); }
+JsonObject& JsonObject::string(std::string_view k, std::string_view text) { return raw(k, json_quote(text, style_)); }
 
 JsonObject& JsonObject::real(std::string_view k, float value) {
   // JSON has no NaN or infinity; a damaged value is no number at all.
@@ -52,20 +58,33 @@ JsonObject& JsonObject::raw(std::string_view k, std::string_view json) {
   return *this;
 }
 
+JsonArray JsonArray::one_per_line(JsonStyle style, std::string_view indent) {
+  JsonArray array(style);
+  array.one_per_line_ = true;
+  array.indent_ = indent;
+  return array;
+}
+
 void JsonArray::next() {
-  if (text_.size() > 1) text_.push_back(',');
+  if (one_per_line_) {
+    text_ += items_ > 0 ? ",\n" : "\n";
+    text_ += indent_;
+  } else if (items_ > 0) {
+    text_ += style_.spaced ? ", " : ",";
+  }
+  ++items_;
 }
 
-JsonArray& JsonArray::number(long long value) {
+JsonArray& JsonArray::number(long long value) { return raw(std::to_string(value)); }
+
+JsonArray& JsonArray::string(std::string_view text) { return raw(json_quote(text, style_)); }
+
+JsonArray& JsonArray::raw(std::string_view json) {
   next();
-  text_ += std::to_string(value);
+  text_ += json;
   return *this;
 }
 
-JsonArray& JsonArray::string(std::string_view utf8) {
-  next();
-  text_ += json_quote(utf8);
-  return *this;
-}
+std::string JsonArray::str() const { return text_ + (one_per_line_ && items_ > 0 ? "\n]" : "]"); }
 
 }  // namespace pc

@@ -13,19 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int host_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-
-// Every byte or false; a short write is retried and its error ends the write.
-bool write_all(const FileSyscalls& sys, int fd, std::span<const std::byte> bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = sys.write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A name beside the final one that no other writer picks: the process and a counter.
 fs::path temporary_beside(const fs::path& file, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
@@ -34,19 +21,7 @@ fs::path temporary_beside(const fs::path& file, unsigned attempt) {
   return file.parent_path() / name;
 }
 
-bool sync_directory(const FileSyscalls& sys, const fs::path& dir) {
-  int fd = sys.open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return false;
-  bool synced = sys.fsync(fd) == 0;
-  return sys.close(fd) == 0 && synced;
-}
-
 }  // namespace
-
-const FileSyscalls& host_file_syscalls() {
-  static const FileSyscalls calls{host_open, ::write, ::fsync, ::close, ::link, ::unlink};
-  return calls;
-}
 
 bool write_whole_new_file(const fs::path& file, std::span<const std::byte> bytes, const FileSyscalls& sys) {
   fs::path temporary;

@@ -90,7 +90,7 @@ TEST(KeptTest, TheJournalHasEveryRampStepsDeadlineAndPresentation) {
       EXPECT_GT(steps[i]["presented_ns"].number(), steps[i - 1]["presented_ns"].number()) << i;
     }
   }
-  EXPECT_EQ(steps[steps.size() - 1]["presented_ns"].value.index(), 0u);  // the last is cleared unseen
+  EXPECT_TRUE(steps[steps.size() - 1]["presented_ns"].is_null());  // the last is cleared unseen
   EXPECT_GT((*trial)["onset_ns"].number(), 0);
   EXPECT_LE((*trial)["onset_ns"].number(), steps[0]["presented_ns"].number());
 }
@@ -119,7 +119,7 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
     } else {
       EXPECT_EQ(t.record().value_count(), 0.0f);
       EXPECT_FALSE(fs::exists(t.file(1, ".OP4")));
-      EXPECT_TRUE((*end)["record"].value.index() == 0) << journal.back();  // null
+      EXPECT_TRUE((*end)["record"].is_null()) << journal.back();
     }
   }
 }

@@ -10,44 +10,13 @@
 #include <iterator>
 #include <string>
 
+#include "failing_syscalls.h"
 #include "support/test_station.h"
 
 namespace {
 
 using testing_support::TempDir;
 namespace fs = std::filesystem;
-
-// Fails the system call numbered `fail_at` (from 1; writes return a short count first,
-// as a full disk does), forwarding every other call to the host.
-int g_calls = 0;
-int g_fail_at = 0;
-int g_link_call = 0;  // the number of the link call, once made
-bool fail_now() { return ++g_calls == g_fail_at; }
-
-int open_or_fail(const char* p, int flags, mode_t mode) {
-  if (fail_now()) return errno = ENOSPC, -1;
-  return pc::host_file_syscalls().open(p, flags, mode);
-}
-ssize_t write_or_fail(int fd, const void* b, std::size_t n) {
-  // Never more than 3 bytes a call, so that a failure can fall between the parts.
-  if (fail_now()) return errno = ENOSPC, -1;
-  return pc::host_file_syscalls().write(fd, b, std::min<std::size_t>(n, 3));
-}
-int fsync_or_fail(int fd) { return fail_now() ? (errno = EIO, -1) : pc::host_file_syscalls().fsync(fd); }
-int close_or_fail(int fd) {
-  // The descriptor is released even when close reports an error, as on Linux.
-  const bool fail = fail_now();
-  const int r = pc::host_file_syscalls().close(fd);
-  return fail ? (errno = EIO, -1) : r;
-}
-int link_or_fail(const char* a, const char* b) {
-  g_link_call = g_calls + 1;
-  return fail_now() ? (errno = EIO, -1) : pc::host_file_syscalls().link(a, b);
-}
-int unlink_or_fail(const char* p) { return fail_now() ? (errno = EIO, -1) : pc::host_file_syscalls().unlink(p); }
-
-const pc::FileSyscalls kFailing{open_or_fail,  write_or_fail, fsync_or_fail,
-                                close_or_fail, link_or_fail,  unlink_or_fail};
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -70,16 +39,20 @@ TEST(WholeFile, FailingEachSystemCallInTurnLeavesTheOldStateOrTheWholeFile) {
   for (bool name_taken : {false, true}) {
     bool completed_without_failure = false;
     bool past_link = false;
-    for (g_fail_at = 1; !completed_without_failure && !past_link && g_fail_at < 100; ++g_fail_at) {
+    int fail_at = 1;
+    for (; !completed_without_failure && !past_link && fail_at < 100; ++fail_at) {
       TempDir dir;
       dir.write("OTHER.OP4", "other");
       if (name_taken) dir.write("REC.OP4", "old");
-      g_calls = 0;
-      g_link_call = 0;
-      const bool written = pc::write_whole_new_file(dir.path() / "REC.OP4", bytes_of(record), kFailing);
-      completed_without_failure = g_calls < g_fail_at;
-      past_link = name_taken && g_link_call != 0 && g_fail_at >= g_link_call;
-      SCOPED_TRACE("failing call " + std::to_string(g_fail_at) + (name_taken ? ", name taken" : ""));
+      failing_syscalls::reset(fail_at);
+      const bool written = pc::write_whole_new_file(dir.path() / "REC.OP4", bytes_of(record), failing_syscalls::table);
+      const auto& calls = failing_syscalls::calls;
+      completed_without_failure = failing_syscalls::failed_call().empty();
+      const auto link = std::find(calls.begin(), calls.end(), "link");
+      past_link = name_taken && link != calls.end() && fail_at > link - calls.begin();
+      SCOPED_TRACE("failing call " + std::to_string(fail_at) + " (" + failing_syscalls::failed_call() + ")" +
+                   (name_taken ? ", name taken" : ""));
+      EXPECT_EQ(failing_syscalls::open_descriptors, 0);
       if (name_taken) {
         EXPECT_FALSE(written);
         EXPECT_EQ(slurp(dir.path() / "REC.OP4"), "old");
@@ -94,7 +67,7 @@ TEST(WholeFile, FailingEachSystemCallInTurnLeavesTheOldStateOrTheWholeFile) {
       EXPECT_EQ(slurp(dir.path() / "OTHER.OP4"), "other");
     }
     EXPECT_TRUE(completed_without_failure || past_link);
-    EXPECT_GT(g_fail_at, 10);  // open, seven writes, fsync, close, link, ... were each failed
+    EXPECT_GT(fail_at, 10);  // open, seven writes, fsync, close, link, ... were each failed
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <fstream>
 
 #include "export_json.h"
 #include "float_text.h"
@@ -58,6 +59,47 @@ TEST(ExportImport, OddFilesSurviveTheJsonInMemory) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(vfrecord::encode_record(*back), bytes);
   }
+}
+
+// The JSON of export is a contract: a sample, a file that cannot be read among others,
+// and records whose names and floats need every escape, compared byte for byte with the
+// reviewed text (tests/golden/vfrecord_export.json; a mismatch writes .actual beside it).
+TEST(ExportImport, JsonIsByteForByteTheReviewedText) {
+  auto bits = [](uint32_t b) { return std::bit_cast<float>(b); };
+  Scratch dir;
+  fs::copy_file(fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4", dir.path() / "LN1D01CC.OP4");
+  vfrecord::RecordFields f;
+  f.value_count = bits(0x7fc00000);
+  f.test_code = -0.0f;
+  f.interval_code = bits(0x7f800000);
+  f.stimulus_code = 1e-45f;
+  f.outer_ring_code = -5;
+  f.inner_ring_code = 7;
+  const std::string header_only = "n\x81\xfe.OP4";
+  dir.write(header_only, vfrecord::encode_record(f));
+  f.entries = {{0.1f, -1.5f, 3, 2, std::nullopt}, {3.4028235e38f, 2.0f, 99, 1, std::nullopt}};
+  f.rest = std::string("\x00\xff", 2);
+  const std::string odd_name = "odd \"na\\me\"\x7f\x01.OP4";
+  dir.write(odd_name, vfrecord::encode_record(f));
+  dir.write("SHORT.OP4", "abc");
+  auto export_in_dir = [&](const std::vector<std::string>& files) {
+    std::vector<std::string> args = {
+        "-c", "cd \"$1\" && shift && \"$@\"", "sh", dir.path().string(), VFRECORD_BIN, "export", "--format", "json"};
+    args.insert(args.end(), files.begin(), files.end());
+    return run_program("sh", args);
+  };
+
+  const ToolRun r = export_in_dir({"LN1D01CC.OP4", "SHORT.OP4", odd_name, header_only});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vfrecord export: SHORT.OP4: shorter than a record header\n");
+  const fs::path golden = fs::path(VFS_GOLDEN_DIR) / "vfrecord_export.json";
+  const std::string reviewed = read_file(golden);
+  EXPECT_TRUE(!reviewed.empty() && r.out == reviewed) << "see " << golden.string() << ".actual";
+  if (r.out != reviewed) std::ofstream(golden.string() + ".actual", std::ios::binary) << r.out;
+
+  const ToolRun none = export_in_dir({"SHORT.OP4"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "[]\n");
 }
 
 TEST(ExportImport, FloatTextReadsBackToTheSameBits) {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <map>
 
-#include "json_value.h"
 #include "pc/cp866.h"
+#include "pc/json_value.h"
 
 namespace snapshot2png {
 
@@ -26,19 +26,13 @@ const std::map<char32_t, uint8_t>& bytes_of_characters() {
   return table;
 }
 
-std::optional<long long> integer(const vfrecord::JsonValue* v) {
-  if (v == nullptr || v->kind != vfrecord::JsonValue::Kind::number) return std::nullopt;
-  long long n = 0;
-  auto [end, ec] = std::from_chars(v->text.data(), v->text.data() + v->text.size(), n);
-  if (ec != std::errc{} || end != v->text.data() + v->text.size()) return std::nullopt;
-  return n;
-}
+std::optional<long long> integer(const pc::JsonValue* v) { return v == nullptr ? std::nullopt : v->as_integer(); }
 
-const vfrecord::JsonValue* rows_of(const vfrecord::JsonValue& root, const char* key) {
-  const vfrecord::JsonValue* rows = root.member(key);
-  if (rows == nullptr || rows->kind != vfrecord::JsonValue::Kind::array || rows->items.size() != kRows) return nullptr;
+const pc::JsonValue* rows_of(const pc::JsonValue& root, const char* key) {
+  const pc::JsonValue* rows = root.member(key);
+  if (rows == nullptr || rows->kind != pc::JsonValue::Kind::array || rows->items.size() != kRows) return nullptr;
   for (const auto& row : rows->items)
-    if (row.kind != vfrecord::JsonValue::Kind::string) return nullptr;
+    if (row.kind != pc::JsonValue::Kind::string) return nullptr;
   return rows;
 }
 
@@ -73,28 +67,32 @@ bool read_attribute_row(std::string_view hex, int row, TextSnapshot& out) {
 }  // namespace
 
 std::optional<TextSnapshot> read_text_snapshot(std::string_view json, std::string& error) {
-  std::optional<vfrecord::JsonValue> root = vfrecord::parse_json(json, error);
-  if (!root) return std::nullopt;
-  if (root->kind != vfrecord::JsonValue::Kind::object) {
+  pc::JsonError why;
+  std::optional<pc::JsonValue> root = pc::parse_json(json, why);
+  if (!root) {
+    error = why.message();
+    return std::nullopt;
+  }
+  if (root->kind != pc::JsonValue::Kind::object) {
     error = "not a snapshot object";
     return std::nullopt;
   }
   TextSnapshot s;
   const std::optional<long long> mode = integer(root->member("mode"));
   const std::optional<long long> page = integer(root->member("page"));
-  const vfrecord::JsonValue* cursor = root->member("cursor");
-  const vfrecord::JsonValue* palette = root->member("palette");
-  const vfrecord::JsonValue* text = rows_of(*root, "text");
-  const vfrecord::JsonValue* attr = rows_of(*root, "attr");
+  const pc::JsonValue* cursor = root->member("cursor");
+  const pc::JsonValue* palette = root->member("palette");
+  const pc::JsonValue* text = rows_of(*root, "text");
+  const pc::JsonValue* attr = rows_of(*root, "attr");
   if (!mode || !page || cursor == nullptr || palette == nullptr || text == nullptr || attr == nullptr) {
     error = "not a text snapshot (mode, page, cursor, palette, 25 text and 25 attr rows)";
     return std::nullopt;
   }
   const std::optional<long long> row = integer(cursor->member("row"));
   const std::optional<long long> col = integer(cursor->member("col"));
-  const vfrecord::JsonValue* visible = cursor->member("visible");
-  if (!row || !col || visible == nullptr || visible->kind != vfrecord::JsonValue::Kind::boolean ||
-      palette->kind != vfrecord::JsonValue::Kind::array || palette->items.size() != s.palette.size()) {
+  const pc::JsonValue* visible = cursor->member("visible");
+  if (!row || !col || visible == nullptr || visible->kind != pc::JsonValue::Kind::boolean ||
+      palette->kind != pc::JsonValue::Kind::array || palette->items.size() != s.palette.size()) {
     error = "a cursor of row, col and visible and a palette of 16 colours expected";
     return std::nullopt;
   }

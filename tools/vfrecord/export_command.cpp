@@ -14,18 +14,17 @@ namespace {
 int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const bool csv = *line.value("--format") == "csv";
   std::ostringstream text;
-  text << (csv ? csv_header() : "[");
-  bool first = true;
+  if (csv) text << csv_header();
+  pc::JsonArray records = json_record_list();
   const int status = RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
     if (csv) {
       text << csv_rows(file.path.string(), fields);
     } else {
-      text << (first ? "\n" : ",\n") << json_record(file.path.string(), fields);
+      records.raw(json_record(file.path.string(), fields));
     }
-    first = false;
     return RecordOutcome::done();
   });
-  if (!csv) text << (first ? "]\n" : "\n]\n");
+  if (!csv) text << records.str() << "\n";
 
   const auto target = line.value("-o");
   if (!target) {

@@ -1,7 +1,6 @@
 #include "export_json.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "float_text.h"
 #include "hex_text.h"
@@ -11,55 +10,45 @@ namespace vfrecord {
 namespace {
 
 std::string json_float(float v) {
-  if (std::isfinite(v)) return float_text(v);
-  std::string quoted(1, '"');
-  quoted += float_text(v);
-  quoted += '"';
-  return quoted;
+  return std::isfinite(v) ? float_text(v) : pc::json_quote(float_text(v), kExportJsonStyle);
+}
+
+std::string json_entry(std::size_t number, const RecordEntry& e) {
+  pc::JsonObject o(kExportJsonStyle);
+  o.number("entry", static_cast<long long>(number))
+      .raw("time_s", json_float(e.time_s))
+      .raw("value", json_float(e.value))
+      .number("point", e.point)
+      .number("level", e.level);
+  if (e.place) {
+    o.number("ring", e.place->ring)
+        .number("quadrant", e.place->quadrant)
+        .number("x", e.place->x)
+        .number("y", e.place->y);
+  } else {
+    o.null("ring").null("quadrant").null("x").null("y");
+  }
+  return o.str();
 }
 
 }  // namespace
 
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c > 0x7e) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
+std::string json_record(const std::string& file, const RecordFields& f) {
+  pc::JsonArray entries = pc::JsonArray::one_per_line(kExportJsonStyle, "  ");
+  for (std::size_t k = 0; k < f.entries.size(); ++k) entries.raw(json_entry(k + 1, f.entries[k]));
+  pc::JsonObject o(kExportJsonStyle);
+  o.string("file", file)
+      .raw("value_count", json_float(f.value_count))
+      .raw("test_code", json_float(f.test_code))
+      .raw("interval_code", json_float(f.interval_code))
+      .raw("stimulus_code", json_float(f.stimulus_code))
+      .number("outer_ring_code", f.outer_ring_code)
+      .number("inner_ring_code", f.inner_ring_code)
+      .string("trailing", hex_text(f.rest))
+      .raw("entries", entries.str());
+  return o.str();
 }
 
-std::string json_record(const std::string& file, const RecordFields& f) {
-  std::string out = "{\"file\": " + json_string(file) + ", \"value_count\": " + json_float(f.value_count) +
-                    ", \"test_code\": " + json_float(f.test_code) +
-                    ", \"interval_code\": " + json_float(f.interval_code) +
-                    ", \"stimulus_code\": " + json_float(f.stimulus_code) +
-                    ", \"outer_ring_code\": " + std::to_string(f.outer_ring_code) +
-                    ", \"inner_ring_code\": " + std::to_string(f.inner_ring_code) + ", \"trailing\": \"" +
-                    hex_text(f.rest) + "\", \"entries\": [";
-  for (std::size_t k = 0; k < f.entries.size(); ++k) {
-    const RecordEntry& e = f.entries[k];
-    out += k ? ",\n  " : "\n  ";
-    out += "{\"entry\": " + std::to_string(k + 1) + ", \"time_s\": " + json_float(e.time_s) +
-           ", \"value\": " + json_float(e.value) + ", \"point\": " + std::to_string(e.point) +
-           ", \"level\": " + std::to_string(e.level) + ", ";
-    if (e.place) {
-      out += "\"ring\": " + std::to_string(e.place->ring) + ", \"quadrant\": " + std::to_string(e.place->quadrant) +
-             ", \"x\": " + std::to_string(e.place->x) + ", \"y\": " + std::to_string(e.place->y) + "}";
-    } else {
-      out += "\"ring\": null, \"quadrant\": null, \"x\": null, \"y\": null}";
-    }
-  }
-  return out + (f.entries.empty() ? "]}" : "\n]}");
-}
+pc::JsonArray json_record_list() { return pc::JsonArray::one_per_line(kExportJsonStyle, ""); }
 
 }  // namespace vfrecord

@@ -1,15 +1,17 @@
 #include "import_json.h"
 
-#include <charconv>
 #include <limits>
 
 #include "float_text.h"
 #include "hex_text.h"
-#include "json_value.h"
+#include "pc/json_text.h"
+#include "pc/json_value.h"
 
 namespace vfrecord {
 
 namespace {
+
+using pc::JsonValue;
 
 struct Reader {
   std::string& error;
@@ -19,13 +21,14 @@ struct Reader {
     return false;
   }
 
+  // A number, or a string of a float's bits (as export writes what JSON cannot carry).
   bool read_float(const JsonValue& obj, const char* key, float& out) {
     const JsonValue* v = obj.member(key);
     if (!v || (v->kind != JsonValue::Kind::number && v->kind != JsonValue::Kind::string)) {
-      return fail(std::string("missing number \"") + key + "\"");
+      return fail("missing number " + pc::json_quote(key));
     }
-    auto parsed = parse_float_text(v->text);
-    if (!parsed) return fail(std::string("\"") + key + "\" is no float: " + v->text);
+    auto parsed = v->kind == JsonValue::Kind::number ? v->as_float() : parse_float_text(v->text);
+    if (!parsed) return fail(pc::json_quote(key) + " is no float: " + v->text);
     out = *parsed;
     return true;
   }
@@ -33,14 +36,12 @@ struct Reader {
   template <typename Int>
   bool read_int(const JsonValue& obj, const char* key, Int& out) {
     const JsonValue* v = obj.member(key);
-    if (!v || v->kind != JsonValue::Kind::number) return fail(std::string("missing integer \"") + key + "\"");
-    long long n = 0;
-    auto [end, ec] = std::from_chars(v->text.data(), v->text.data() + v->text.size(), n);
-    if (ec != std::errc{} || end != v->text.data() + v->text.size() || n < std::numeric_limits<Int>::min() ||
-        n > std::numeric_limits<Int>::max()) {
-      return fail(std::string("\"") + key + "\" is no integer in range: " + v->text);
+    if (!v || v->kind != JsonValue::Kind::number) return fail("missing integer " + pc::json_quote(key));
+    const std::optional<long long> n = v->as_integer();
+    if (!n || *n < std::numeric_limits<Int>::min() || *n > std::numeric_limits<Int>::max()) {
+      return fail(pc::json_quote(key) + " is no integer in range: " + v->text);
     }
-    out = static_cast<Int>(n);
+    out = static_cast<Int>(*n);
     return true;
   }
 };
@@ -48,10 +49,11 @@ struct Reader {
 }  // namespace
 
 std::optional<RecordFields> record_from_json(std::string_view text, std::string& error) {
-  std::string why;
-  auto doc = parse_json(text, why);
+  pc::JsonError why;
+  // Names were written byte by byte as \u00xx; they read back as those bytes.
+  auto doc = pc::parse_json(text, why, pc::JsonEscapes::bytes);
   if (!doc) {
-    error = "not JSON: " + why;
+    error = "not JSON: " + why.message();
     return std::nullopt;
   }
   const JsonValue* obj = &*doc;
