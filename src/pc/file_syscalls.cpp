@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace pc {
 
@@ -14,7 +15,7 @@ int host_open(const char* path, int flags, mode_t mode) { return ::open(path, fl
 }  // namespace
 
 const FileSyscalls& host_file_syscalls() {
-  static const FileSyscalls calls{host_open, ::write, ::fsync, ::fdatasync, ::close, ::link, ::unlink};
+  static const FileSyscalls calls{host_open, ::write, ::fsync, ::fdatasync, ::close, ::link, ::unlink, ::rename};
   return calls;
 }
 

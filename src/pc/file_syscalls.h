@@ -19,6 +19,7 @@ struct FileSyscalls {
   int (*close)(int fd);
   int (*link)(const char* from, const char* to);
   int (*unlink)(const char* path);
+  int (*rename)(const char* from, const char* to);
 };
 
 const FileSyscalls& host_file_syscalls();

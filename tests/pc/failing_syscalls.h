@@ -53,7 +53,9 @@ inline int close(int fd) {
 inline int link(const char* a, const char* b) { return fail_now("link") ? (errno = EIO, -1) : host().link(a, b); }
 inline int unlink(const char* p) { return fail_now("unlink") ? (errno = EIO, -1) : host().unlink(p); }
 
-inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink};
+inline int rename(const char* a, const char* b) { return fail_now("rename") ? (errno = EIO, -1) : host().rename(a, b); }
+
+inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename};
 
 // The name of the call that was failed; empty when the run made fewer calls.
 inline std::string failed_call() {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "pc/failing_syscalls.h"
 #include "tool_run.h"
 
 namespace {
@@ -16,39 +17,14 @@ using namespace vfrecord_test;
 using vfrecord::OutputFault;
 using vfrecord::WhenTaken;
 
-// Fails the system call numbered g_fail_at (from 1; writes pass on at most 3 bytes so
-// that a failure can fall between the parts), forwarding every other call to the host.
-int g_calls = 0;
-int g_fail_at = 0;
-int g_commit_call = 0;  // the number of the link or rename that gives the output its name
-bool fail_now() { return ++g_calls == g_fail_at; }
-const pc::FileSyscalls& host() { return pc::host_file_syscalls(); }
-
-int open_or_fail(const char* p, int flags, mode_t mode) {
-  return fail_now() ? (errno = ENOSPC, -1) : host().open(p, flags, mode);
+// The number (from 1) of the link or rename that gave the output its name; 0 when the
+// run made none.
+int commit_call() {
+  const auto& calls = failing_syscalls::calls;
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    if (calls[i] == "link" || calls[i] == "rename") return static_cast<int>(i + 1);
+  return 0;
 }
-ssize_t write_or_fail(int fd, const void* b, std::size_t n) {
-  return fail_now() ? (errno = ENOSPC, -1) : host().write(fd, b, std::min<std::size_t>(n, 3));
-}
-int fsync_or_fail(int fd) { return fail_now() ? (errno = EIO, -1) : host().fsync(fd); }
-int close_or_fail(int fd) {
-  // The descriptor is released even when close reports an error, as on Linux.
-  const bool fail = fail_now();
-  const int r = host().close(fd);
-  return fail ? (errno = EIO, -1) : r;
-}
-int link_or_fail(const char* a, const char* b) {
-  g_commit_call = g_calls + 1;
-  return fail_now() ? (errno = EIO, -1) : host().link(a, b);
-}
-int unlink_or_fail(const char* p) { return fail_now() ? (errno = EIO, -1) : host().unlink(p); }
-int rename_or_fail(const char* a, const char* b) {
-  g_commit_call = g_calls + 1;
-  return fail_now() ? (errno = EIO, -1) : std::rename(a, b);
-}
-
-const vfrecord::OutputSyscalls kFailing{
-    {open_or_fail, write_or_fail, fsync_or_fail, close_or_fail, link_or_fail, unlink_or_fail}, rename_or_fail};
 
 TEST(OutputFile, FailingEachSystemCallInTurnLeavesTheOldFileOrTheWholeNewOne) {
   struct Case {
@@ -60,21 +36,21 @@ TEST(OutputFile, FailingEachSystemCallInTurnLeavesTheOldFileOrTheWholeNewOne) {
                         Case{WhenTaken::refuse, true}}) {
     bool completed_without_failure = false;
     bool past_refusal = false;
-    for (g_fail_at = 1; !completed_without_failure && !past_refusal; ++g_fail_at) {
-      ASSERT_LT(g_fail_at, 100);
+    int fail_at = 1;
+    for (; !completed_without_failure && !past_refusal; ++fail_at) {
+      ASSERT_LT(fail_at, 100);
       const bool refuse = c.when_taken == WhenTaken::refuse;
       SCOPED_TRACE(std::string(refuse ? "refuse" : "replace") + (c.name_taken ? ", name taken" : "") +
-                   ", failing call " + std::to_string(g_fail_at));
+                   ", failing call " + std::to_string(fail_at));
       Scratch dir;
       dir.write("OTHER", "other");
       if (c.name_taken) dir.write("OUT", "old");
-      g_calls = 0;
-      g_commit_call = 0;
-      const auto fault = vfrecord::write_output_file(dir.path() / "OUT", bytes, c.when_taken, kFailing);
-      completed_without_failure = g_calls < g_fail_at;
+      failing_syscalls::reset(fail_at);
+      const auto fault = vfrecord::write_output_file(dir.path() / "OUT", bytes, c.when_taken, failing_syscalls::table);
+      completed_without_failure = failing_syscalls::failed_call().empty();
       // A refused name is already the fault; failing the cleanup after it would be a
       // second one, which this table does not make.
-      past_refusal = refuse && c.name_taken && g_commit_call != 0 && g_fail_at >= g_commit_call;
+      past_refusal = refuse && c.name_taken && commit_call() != 0 && fail_at >= commit_call();
 
       const std::string now = fs::exists(dir.path() / "OUT") ? read_file(dir.path() / "OUT") : "<absent>";
       const std::string before = c.name_taken ? "old" : "<absent>";
@@ -99,7 +75,7 @@ TEST(OutputFile, FailingEachSystemCallInTurnLeavesTheOldFileOrTheWholeNewOne) {
                 (now == "<absent>" ? std::vector<std::string>{"OTHER"} : std::vector<std::string>{"OTHER", "OUT"}));
       EXPECT_EQ(read_file(dir.path() / "OTHER"), "other");
     }
-    EXPECT_GT(g_fail_at, 10);  // open, the writes, fsync, close, the link or rename ... each failed once
+    EXPECT_GT(fail_at, 10);  // open, the writes, fsync, close, the link or rename ... each failed once
   }
 }
 
