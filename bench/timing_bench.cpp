@@ -25,6 +25,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
@@ -33,6 +34,7 @@
 
 #include "base/wait_key.h"
 #include "bench_util.h"
+#include "frontends/common/forwarding_host.h"
 #include "frontends/common/realtime.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/sdl/sdl_frontend.h"
@@ -114,8 +116,25 @@ class KeySender {
   std::thread thread_;
 };
 
+// The window as the station sees it, handing the stamp of each frame it presents to
+// `on_frame` as soon as the call that presented it returns. The stimulus frame of a
+// reaction trial is presented by the call that offers it (the frame before is long past),
+// so its stamp arrives while the trial's key wait is still ahead.
+class FrameWatch final : public frontends::ForwardingHost {
+ public:
+  using ForwardingHost::ForwardingHost;
+  std::function<void(pc::Nanos)> on_frame;
+
+ protected:
+  void frame_relayed(pc::Nanos at) override {
+    ForwardingHost::frame_relayed(at);
+    if (on_frame) on_frame(at);
+  }
+};
+
 struct WindowStation {
   std::unique_ptr<frontends::Frontend> fe;
+  std::unique_ptr<FrameWatch> frames;
   std::unique_ptr<pc::Pc> pc;
   std::unique_ptr<vfs::Station> s;
   pc::RealClock* clock = nullptr;
@@ -132,7 +151,8 @@ WindowStation open_window_station() {
     std::exit(1);
   }
   w.clock = &dynamic_cast<pc::RealClock&>(w.fe->clock());
-  w.pc = std::make_unique<pc::Pc>(*w.fe, std::filesystem::current_path());
+  w.frames = std::make_unique<FrameWatch>(*w.fe);
+  w.pc = std::make_unique<pc::Pc>(*w.frames, std::filesystem::current_path());
   w.s = std::make_unique<vfs::Station>(*w.pc);
   w.pc->set_video_mode(16);
   vfs::Station& s = *w.s;
@@ -162,7 +182,7 @@ int bench_reaction(int keys) {
   std::vector<pc::Nanos> sent(static_cast<std::size_t>(keys));
   // The key of a trial is sent at its delay after the frame that shows the stimulus.
   int trial = 0;
-  w.fe->frame_observer = [&](pc::Nanos at) {
+  w.frames->on_frame = [&](pc::Nanos at) {
     std::lock_guard lock(m);
     if (!armed) return;
     armed = false;

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,8 +48,9 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // The PC attaches its keyboard once, when it is built: keys that arrive go there.
-  void attach(Keyboard& keyboard) { keyboard_ = &keyboard; }
+  // The PC attaches its keyboard once, when it is built: keys that arrive go there. A
+  // host that wraps another passes the keyboard on.
+  virtual void attach(Keyboard& keyboard) { keyboard_ = &keyboard; }
   // The clock that this host runs the PC on.
   virtual Clock& clock() = 0;
 
@@ -80,8 +80,6 @@ class Host {
     watching_ = true;
   }
   std::optional<Nanos> watched_frame() const { return watched_frame_; }
-  // Called with the stamp of every presented frame (a benchmark paces keys by it).
-  std::function<void(Nanos)> frame_observer;
 
   // Notifications.
   // A key wait begins with an empty keyboard buffer: wait_key (timeout in its units) or
@@ -104,7 +102,6 @@ class Host {
       watched_frame_ = at;
       watching_ = false;
     }
-    if (frame_observer) frame_observer(at);
   }
 
   // The attached keyboard; null only before a PC is built on this host.

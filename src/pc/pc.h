@@ -83,7 +83,8 @@ class Pc {
   // Presents the screen and blocks until the deadline or (wake_on_key) a waiting key.
   void idle_until(std::optional<Nanos> deadline, bool wake_on_key);
 
-  // ---- screen state and text (Part of the graphics library's text services)
+  // ---- screen state and text: the video mode, the active and visible text pages, text
+  // colours, the text position, text output and the cursor
   bool set_video_mode(int16_t mode);
   int16_t video_mode() const { return video_.mode().number; }
   int set_active_page(int page);

@@ -10,10 +10,11 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "records/record_slot.h"
+#include "support/file_changes.h"
 #include "support/files.h"
+#include "support/process_cpu.h"
 #include "support/run_station.h"
 #include "support/test_station.h"
 
@@ -22,13 +23,16 @@ namespace {
 using testing_support::copy_station_dir;
 using testing_support::Json;
 using testing_support::parse_json;
+using testing_support::process_cpu_seconds;
 using testing_support::read_bytes;
 using testing_support::read_lines;
 using testing_support::run_station;
 using testing_support::run_station_watched;
 using testing_support::StationRun;
 using testing_support::TempDir;
+using testing_support::wait_for_files;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // The files of RECORDS by extension.
 std::vector<fs::path> kept(const fs::path& station, const std::string& extension) {
@@ -189,12 +193,13 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndNoPartialRecord) {
     const auto journals = kept(station, ".jsonl");
     return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
   };
-  auto r = run_station_watched(station, "Right\nF3\nwait 600s\n", {"--operator", "--clock", "real"}, [&](pid_t pid) {
-    // Killed once three trials have ended (a minute at most: each takes under 4 s).
-    for (int i = 0; i < 600 && journal_lines().size() < 4; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ::kill(pid, SIGKILL);
-  });
+  auto r = run_station_watched(station, "Right\nF3\nwait 600s\n", {"--operator", "--clock", "real"},
+                               [&](pid_t pid, const fs::path&) {
+                                 // Killed once three trials have ended (each takes under 4 s).
+                                 wait_for_files(
+                                     station, [&] { return journal_lines().size() >= 4; }, 120s);
+                                 ::kill(pid, SIGKILL);
+                               });
   EXPECT_EQ(r.status, 128 + SIGKILL);
   const auto journal = journal_lines();
   ASSERT_GE(journal.size(), 4u);
@@ -215,11 +220,34 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndNoPartialRecord) {
   EXPECT_EQ(files, 1);
 }
 
+// Down, two seconds of nothing, Up: the processor time the program used from reading
+// Down to reading Up is the idle console's (and one redraw), whatever its start-up cost,
+// the sanitizers or other programs on the machine.
 TEST_F(OperatorRun, TheIdleConsoleWaitsWithoutUsingTheProcessor) {
-  auto r = run_station(station, "wait 2s\n", {"--operator", "--clock", "real"});
+  auto keys_read = [](const fs::path& dump) {
+    std::size_t n = 0;
+    for (const std::string& line : read_lines(dump / "events.jsonl")) {
+      const auto event = parse_json(line);
+      if (event && (*event)["ev"].str() == "read_key") ++n;
+    }
+    return n;
+  };
+  std::optional<double> at_down;
+  std::optional<double> at_up;
+  auto r = run_station_watched(station, "Down\nwait 2s\nUp\n", {"--operator", "--clock", "real"},
+                               [&](pid_t pid, const fs::path& dump) {
+                                 // Down is two bytes (0 and its scan code); Up's first ends the idle time.
+                                 if (wait_for_files(
+                                         dir.path(), [&] { return keys_read(dump) >= 2; }, 60s))
+                                   at_down = process_cpu_seconds(pid);
+                                 if (wait_for_files(
+                                         dir.path(), [&] { return keys_read(dump) >= 3; }, 60s))
+                                   at_up = process_cpu_seconds(pid);
+                               });
   ASSERT_EQ(r.status, 0) << r.stderr_text;
-  // A console that polled would spend the two seconds on the processor.
-  EXPECT_LT(r.cpu_seconds, 0.5);
+  ASSERT_TRUE(at_down && at_up) << "the keys were not read";
+  // A console that polled would spend most of the two seconds on the processor.
+  EXPECT_LT(*at_up - *at_down, 0.25);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The terminal front end in a real terminal (a tmux session of its own): every way out
 // restores the terminal, and a terminal smaller than the screen shows what fits with a
 // notice. Skipped where tmux is missing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
-#include <thread>
 
 #include "support/files.h"
 #include "support/run_station.h"
@@ -43,7 +46,9 @@ pid_t child_of(pid_t parent) {
 
 // A detached tmux server and session of the given size running the station in the
 // terminal front end; the pane's shell records the terminal settings before and after
-// the run, prints AFTER, and signals the channel "done".
+// the run, prints AFTER, signals the channel "done" and keeps the pane open until the
+// server ends. A wait for what the pane shows looks again each time the program in it
+// writes (tmux hands the pane's output to a pipe meanwhile).
 class Terminal {
  public:
   Terminal(int cols, int rows) {
@@ -55,28 +60,29 @@ class Terminal {
     std::string script = "stty -g > " + shell_quoted(d + "/before") + "; " + shell_quoted(VFSTATION_BIN) +
                          " --frontend tty --dir " + shell_quoted(st.string()) + "; echo $? > " +
                          shell_quoted(d + "/status") + "; stty -g > " + shell_quoted(d + "/after") +
-                         "; printf AFTER; tmux -L " + socket_ + " wait-for -S done; exec sleep 600";
+                         "; printf AFTER; tmux -L " + socket_ + " wait-for -S done; exec tmux -L " + socket_ +
+                         " wait-for closed";
     ok_ = run("new-session -d -s t -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
               shell_quoted("sh -c " + shell_quoted(script))) == 0;
+    output_pipe_ = dir_.path() / "output";
+    ::mkfifo(output_pipe_.c_str(), 0600);
+    // Read and write: the open does not wait for a writer, and no writer's end ends it.
+    output_fd_ = ::open(output_pipe_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ok_ = ok_ && output_fd_ >= 0;
   }
-  ~Terminal() { run("kill-server"); }
+  ~Terminal() {
+    run("kill-server");
+    if (output_fd_ >= 0) ::close(output_fd_);
+  }
 
   bool ok() const { return ok_; }
   // Waits (up to a generous limit) until the tmux format `format` reads `want`.
   bool wait_for(const std::string& format, const std::string& want) {
-    for (int i = 0; i < 600; ++i) {
-      if (output("display -p -t t " + shell_quoted(format)) == want + "\n") return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return wait_until([&] { return output("display -p -t t " + shell_quoted(format)) == want + "\n"; });
   }
   // Waits until the pane shows `text`.
   bool wait_for_text(const std::string& text) {
-    for (int i = 0; i < 600; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return wait_until([&] { return screen().find(text) != std::string::npos; });
   }
   pid_t station() { return child_of(static_cast<pid_t>(std::stol(output("display -p -t t '#{pane_pid}'")))); }
   std::string screen(bool escapes = false) {
@@ -100,9 +106,32 @@ class Terminal {
     }
     return out;
   }
+  // True once `holds` does: asked at once and after each output of the pane's program.
+  bool wait_until(const std::function<bool()>& holds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Piped from before the first look on: output after it wakes the poll.
+    if (run("pipe-pane -t t " + shell_quoted("cat >> " + shell_quoted(output_pipe_.string()))) != 0) return false;
+    bool held = holds();
+    while (!held) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd p{output_fd_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) > 0) {
+        char buf[4096];
+        while (::read(output_fd_, buf, sizeof buf) > 0) {
+        }
+      }
+      held = holds();
+    }
+    run("pipe-pane -t t");  // no more output into a pipe that nobody reads
+    return held;
+  }
+
   static inline int count_ = 0;
   TempDir dir_;
   std::string socket_;
+  std::filesystem::path output_pipe_;
+  int output_fd_ = -1;
   bool ok_ = false;
 };
 

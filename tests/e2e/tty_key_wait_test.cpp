@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "support/test_station.h"
 
@@ -67,15 +66,14 @@ TEST(TerminalKeyWait, AKeyTypedBeforeWaitKeyIsLostAndOneAfterItIsReturned) {
                 (dir.path() / "report").string() + "'"),
             0);
   auto send = [&](const char* key) { return run(tmux + "send-keys -t probe " + key); };
-  EXPECT_EQ(report.line(30s).value_or(""), "ready");
+  EXPECT_EQ(report.line(60s).value_or(""), "ready");
   EXPECT_EQ(send("s"), 0);
-  EXPECT_EQ(report.line(20s).value_or(""), "busy");
+  EXPECT_EQ(report.line(60s).value_or(""), "busy");
+  // The probe stays busy until x is in the terminal, then wait_key empties the keyboard.
   EXPECT_EQ(send("x"), 0);
-  EXPECT_EQ(report.line(20s).value_or(""), "waiting");
-  // Well after the wait began (it drains at once), within its 3 s.
-  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(report.line(60s).value_or(""), "waiting");
   EXPECT_EQ(send("y"), 0);
-  EXPECT_EQ(report.line(20s).value_or(""), "wait_key 121");
+  EXPECT_EQ(report.line(60s).value_or(""), "wait_key 121");
   run(tmux + "kill-server >/dev/null 2>&1");
 }
 

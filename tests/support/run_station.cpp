@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,7 +59,7 @@ namespace {
 // (given its path before the program starts and the program's id after).
 StationRun run_with(const fs::path& dir, const std::vector<std::string>& extra_args,
                     const std::function<void(const fs::path& keys)>& prepare,
-                    const std::function<void(const fs::path& keys, pid_t pid)>& running) {
+                    const std::function<void(const fs::path& keys, pid_t pid, const fs::path& dump)>& running) {
   static int counter = 0;
   StationRun run;
   fs::path base = dir.parent_path();
@@ -82,12 +81,9 @@ StationRun run_with(const fs::path& dir, const std::vector<std::string>& extra_a
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    running(keys, pid);
+    running(keys, pid, run.dump);
     int status = 0;
-    struct rusage usage {};
-    ::wait4(pid, &status, 0, &usage);
-    run.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    ::waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -102,25 +98,26 @@ StationRun run_with(const fs::path& dir, const std::vector<std::string>& extra_a
 }  // namespace
 
 StationRun run_station(const fs::path& dir, const std::string& key_script, const std::vector<std::string>& extra_args) {
-  return run_station_watched(dir, key_script, extra_args, [](pid_t) {});
+  return run_station_watched(dir, key_script, extra_args, [](pid_t, const fs::path&) {});
 }
 
 StationRun run_station_watched(const fs::path& dir, const std::string& key_script,
-                               const std::vector<std::string>& extra_args, const std::function<void(pid_t)>& running) {
+                               const std::vector<std::string>& extra_args,
+                               const std::function<void(pid_t, const fs::path&)>& running) {
   return run_with(
       dir, extra_args,
       [&](const fs::path& keys) {
         std::ofstream k(keys, std::ios::binary);
         k << key_script;
       },
-      [&](const fs::path&, pid_t pid) { running(pid); });
+      [&](const fs::path&, pid_t pid, const fs::path& dump) { running(pid, dump); });
 }
 
 StationRun run_station_signalled(const fs::path& dir, const std::string& key_script, int signal,
                                  const std::vector<std::string>& extra_args) {
   return run_with(
       dir, extra_args, [](const fs::path& keys) { ::mkfifo(keys.c_str(), 0600); },
-      [&](const fs::path& keys, pid_t pid) {
+      [&](const fs::path& keys, pid_t pid, const fs::path&) {
         // Opening the pipe waits for the program to open it, which it does after it
         // catches its signals.
         {

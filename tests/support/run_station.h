@@ -18,7 +18,6 @@ struct StationRun {
   std::string stderr_text;
   std::vector<Json> events;
   std::filesystem::path dump;
-  double cpu_seconds = 0;  // user and system time the program used
 
   // Events of one kind, in order.
   std::vector<Json> of(const std::string& ev) const;
@@ -43,10 +42,11 @@ StationRun run_station(const std::filesystem::path& dir, const std::string& key_
 StationRun run_station_signalled(const std::filesystem::path& dir, const std::string& key_script, int signal,
                                  const std::vector<std::string>& extra_args = {});
 
-// As run_station; `running` is called with the program's id once it has started (it may
-// watch its files or signal it), and the run is waited for after it returns.
+// As run_station; `running` is called with the program's id and its dump folder (which
+// the program makes) once it has started (it may watch its files or signal it), and the
+// run is waited for after it returns.
 StationRun run_station_watched(const std::filesystem::path& dir, const std::string& key_script,
                                const std::vector<std::string>& extra_args,
-                               const std::function<void(pid_t pid)>& running);
+                               const std::function<void(pid_t pid, const std::filesystem::path& dump)>& running);
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 // The window front end under a virtual X server: the probe program shows the test
 // screens in a real window, the X test extension types keys into it (xdotool), and
 // screenshots of the window (ImageMagick's import) must equal the screen rendered
-// without a window, scaled, pixel for pixel.
+// without a window, scaled, pixel for pixel. Every wait is for an event: the server's
+// display number on its pipe, the window mapped, something drawn into the window, a
+// line from the probe, a program's end; a generous deadline only bounds each.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "frontends/common/text_renderer.h"
@@ -22,6 +24,8 @@
 #include "tests/frontends/sdl/e2e/child_process.h"
 #include "tests/frontends/sdl/e2e/scenes.h"
 #include "tests/frontends/sdl/e2e/window_close.h"
+#include "tests/frontends/sdl/e2e/window_damage.h"
+#include "tests/frontends/sdl/e2e/window_map.h"
 
 namespace sdl_e2e {
 #include "tests/support/no_screen.h"
@@ -29,6 +33,9 @@ namespace sdl_e2e {
 namespace {
 
 using namespace std::chrono_literals;
+
+// How long any one awaited event may take on a loaded machine before the test fails.
+constexpr auto kPatience = 60s;
 
 bool in_path(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -124,7 +131,7 @@ class WindowTest : public ::testing::Test {
     // The server picks a free display and writes its number when it accepts clients.
     ASSERT_TRUE(
         xvfb_.start({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}));
-    auto number = xvfb_.read_line(20s);
+    auto number = xvfb_.read_line(kPatience);
     ASSERT_TRUE(number) << "Xvfb did not start";
     display_ = ":" + *number;
     setenv("DISPLAY", display_.c_str(), 1);
@@ -133,6 +140,7 @@ class WindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    drawn_.reset();
     probe_.kill();
     xvfb_.kill();
     std::error_code ec;
@@ -152,12 +160,20 @@ class WindowTest : public ::testing::Test {
     std::vector<std::string> argv{SDL_WINDOW_PROBE};
     argv.insert(argv.end(), args.begin(), args.end());
     ASSERT_TRUE(probe_.start(argv, window_environment(more_environment)));
-    auto ready = probe_.read_line(60s);
+    auto ready = probe_.read_line(kPatience);
     ASSERT_TRUE(ready) << "the probe did not start";
     ASSERT_EQ(*ready, "ready " + args.front());
-    CommandResult found = run_command({"xdotool", "search", "--name", "^vfstation$"});
-    ASSERT_EQ(found.status, 0) << "no window named vfstation";
-    window_ = found.output.substr(0, found.output.find('\n'));
+    find_window();
+  }
+
+  // The program's window, once the server has mapped it; from then on what is drawn
+  // into it is watched.
+  void find_window() {
+    std::optional<unsigned long> id = wait_for_window(display_, "vfstation", kPatience);
+    ASSERT_TRUE(id) << "no window named vfstation";
+    window_ = std::to_string(*id);
+    drawn_ = std::make_unique<WindowDamage>(display_, *id);
+    ASSERT_TRUE(drawn_->ok()) << "the X server has no damage extension";
   }
 
   std::optional<Image> screenshot() {
@@ -166,30 +182,31 @@ class WindowTest : public ::testing::Test {
     return read_ppm(shot_);
   }
 
-  // Screenshots until one equals `want` (the first frame may still be on its way).
+  // A screenshot now and after each drawing into the window, until one equals `want`
+  // (the frame may still be on its way).
   void expect_window_shows(const Image& want, const char* what) {
     std::string last = "no screenshot";
-    auto end = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    do {
       auto got = screenshot();
       if (got) {
         last = difference(*got, want);
         if (last.empty()) return;
       }
-    }
+    } while (drawn_->wait_until(end));
     ADD_FAILURE() << what << ": " << last;
   }
 
   void type(const std::vector<std::string>& keys) {
     std::vector<std::string> argv{"xdotool", "windowfocus", window_, "key", "--delay", "40"};
     argv.insert(argv.end(), keys.begin(), keys.end());
-    ASSERT_EQ(run_command(argv).status, 0);
+    ASSERT_EQ(run_command(argv, kPatience).status, 0);
   }
 
   std::vector<int> read_keys(std::size_t count) {
     std::vector<int> keys;
     while (keys.size() < count) {
-      auto line = probe_.read_line(20s);
+      auto line = probe_.read_line(kPatience);
       if (!line) break;
       if (line->rfind("key ", 0) == 0) keys.push_back(std::stoi(line->substr(4)));
     }
@@ -200,6 +217,7 @@ class WindowTest : public ::testing::Test {
   ChildProcess probe_;
   std::string display_;
   std::string window_;
+  std::unique_ptr<WindowDamage> drawn_;
   std::filesystem::path shot_;
 };
 
@@ -219,8 +237,9 @@ TEST_F(WindowTest, TextScreenShowsColoursBoxesCyrillicAndBothBlinkPhases) {
   bool seen_off = false;
   bool shown = false;
   std::string last;
-  auto end = std::chrono::steady_clock::now() + 20s;
-  while (!(seen_on && seen_off) && std::chrono::steady_clock::now() < end) {
+  // A screenshot now and after each drawing into the window (each blink phase is one).
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  for (bool look = true; look && !(seen_on && seen_off); look = drawn_->wait_until(end)) {
     auto got = screenshot();
     ASSERT_TRUE(got);
     std::string d_on = difference(*got, on);
@@ -253,7 +272,7 @@ TEST_F(WindowTest, GraphicsScreenAndAPaletteStepShowPixelForPixel) {
   // Only the palette changes: the window must show it.
   type({"p"});
   EXPECT_EQ(read_keys(1), std::vector<int>{'p'});
-  EXPECT_EQ(probe_.read_line(10s).value_or(""), "palette");
+  EXPECT_EQ(probe_.read_line(kPatience).value_or(""), "palette");
   expect_window_shows(after, "after the palette step");
 }
 
@@ -270,11 +289,13 @@ TEST_F(WindowTest, AResizedWindowKeepsThePictureWholeSharpAndCentred) {
   draw_graphics_scene(expected.pc);
   start_probe({"graphics", "--scale", "2"});
   // Smaller: scale 1 is the largest that fits; black bars around.
-  ASSERT_EQ(run_command({"xdotool", "windowsize", window_, "1000", "700"}).status, 0);
+  ASSERT_EQ(run_command({"xdotool", "windowsize", window_, "1000", "700"}, kPatience).status, 0);
   expect_window_shows(expected_window(expected.pc.screen(), true, Placement{1000, 700, 180, 110, 640, 480}),
                       "window made smaller");
   // As tall as the screen: scale 2 again, bars above and below.
-  ASSERT_EQ(run_command({"xdotool", "windowmove", window_, "0", "0", "windowsize", window_, "1280", "1024"}).status, 0);
+  ASSERT_EQ(run_command({"xdotool", "windowmove", window_, "0", "0", "windowsize", window_, "1280", "1024"}, kPatience)
+                .status,
+            0);
   expect_window_shows(expected_window(expected.pc.screen(), true, Placement{1280, 1024, 0, 32, 1280, 960}),
                       "window made larger");
   // Alt+Enter belongs to the window (full screen, when a window manager grants it):
@@ -288,9 +309,9 @@ TEST_F(WindowTest, KeysArriveAsPcKeyCodes) {
   type({"F10", "Home", "End", "Up", "Down", "Left", "Right", "Prior", "Next", "F1", "Escape", "a", "D", "Return",
         "ctrl+a", "BackSpace", "Tab"});
   // The Russian layout: letters as code page 866, Ctrl with a letter by its key.
-  ASSERT_EQ(run_command({"setxkbmap", "ru"}).status, 0);
+  ASSERT_EQ(run_command({"setxkbmap", "ru"}, kPatience).status, 0);
   type({"Cyrillic_ef", "Cyrillic_EF", "Cyrillic_te", "Cyrillic_en", "Cyrillic_ya", "ctrl+Cyrillic_ef"});
-  ASSERT_EQ(run_command({"setxkbmap", "us"}).status, 0);
+  ASSERT_EQ(run_command({"setxkbmap", "us"}, kPatience).status, 0);
   type({"b", "x"});
   const std::vector<int> want{0, 68, 0,  71, 0,  79, 0, 72, 0, 80,  0,   75,  0,   77,  0, 73, 0,  81,
                               0, 59, 27, 97, 68, 13, 1, 8,  9, 228, 148, 226, 173, 239, 1, 98, 120};
@@ -299,39 +320,36 @@ TEST_F(WindowTest, KeysArriveAsPcKeyCodes) {
 }
 
 // A key typed while the station is busy waits in the window's event queue; wait_key
-// must lose it and return the key typed after it began.
+// must lose it and return the key typed after it began. The probe stays busy until x is
+// in that queue and reports when wait_key has emptied the keyboard.
 TEST_F(WindowTest, AKeyTypedBeforeWaitKeyIsLostAndOneAfterItIsReturned) {
   ASSERT_TRUE(probe_.start({KEY_WAIT_PROBE, "sdl", "-"}, window_environment()));
-  ASSERT_EQ(probe_.read_line(60s).value_or(""), "ready");
-  CommandResult found = run_command({"xdotool", "search", "--sync", "--name", "^vfstation$"});
-  ASSERT_EQ(found.status, 0) << "no window named vfstation";
-  window_ = found.output.substr(0, found.output.find('\n'));
+  ASSERT_EQ(probe_.read_line(kPatience).value_or(""), "ready");
+  find_window();
   type({"s"});
-  ASSERT_EQ(probe_.read_line(20s).value_or(""), "busy");
+  ASSERT_EQ(probe_.read_line(kPatience).value_or(""), "busy");
   type({"x"});
-  ASSERT_EQ(probe_.read_line(20s).value_or(""), "waiting");
-  // Well after the wait began (it drains at once), within its 3 s.
-  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(probe_.read_line(kPatience).value_or(""), "waiting");
   type({"y"});
-  EXPECT_EQ(probe_.read_line(20s).value_or(""), "wait_key 121");
+  EXPECT_EQ(probe_.read_line(kPatience).value_or(""), "wait_key 121");
 }
 
 TEST_F(WindowTest, ClosingTheWindowShutsDownWithStatusZero) {
   start_probe({"text", "--scale", "1"});
   ASSERT_TRUE(ask_window_to_close(display_, std::stoul(window_)));
-  EXPECT_EQ(probe_.read_line(20s).value_or(""), "stop window closed");
-  EXPECT_EQ(probe_.read_line(20s).value_or(""), "shutdown");
-  EXPECT_EQ(probe_.wait_exit(20s), std::optional<int>(0));
+  EXPECT_EQ(probe_.read_line(kPatience).value_or(""), "stop window closed");
+  EXPECT_EQ(probe_.read_line(kPatience).value_or(""), "shutdown");
+  EXPECT_EQ(probe_.wait_exit(kPatience), std::optional<int>(0));
 }
 
 TEST_F(WindowTest, TheStationEndsWithStatusZeroWhenItsWindowCloses) {
   ChildProcess station;
   ASSERT_TRUE(station.start({VFSTATION_BIN, "--frontend", "sdl", "--dir", VFS_STATION_DIR, "--scale", "1"},
                             window_environment()));
-  CommandResult found = run_command({"xdotool", "search", "--sync", "--name", "^vfstation$"}, 60s);
-  ASSERT_EQ(found.status, 0) << "the station opened no window";
-  ASSERT_TRUE(ask_window_to_close(display_, std::stoul(found.output)));
-  EXPECT_EQ(station.wait_exit(60s), std::optional<int>(0));
+  std::optional<unsigned long> window = wait_for_window(display_, "vfstation", kPatience);
+  ASSERT_TRUE(window) << "the station opened no window";
+  ASSERT_TRUE(ask_window_to_close(display_, *window));
+  EXPECT_EQ(station.wait_exit(kPatience), std::optional<int>(0));
 }
 
 // The sound device of SDL's "disk" driver writes what it plays into a file.
@@ -341,7 +359,7 @@ TEST_F(WindowTest, TheBellIsAShortToneAndKeysGoOn) {
   type({"b", "x"});
   EXPECT_EQ(read_keys(2), (std::vector<int>{'b', 'x'}));
   ASSERT_TRUE(ask_window_to_close(display_, std::stoul(window_)));
-  ASSERT_EQ(probe_.wait_exit(20s), std::optional<int>(0));
+  ASSERT_EQ(probe_.wait_exit(kPatience), std::optional<int>(0));
 
   std::ifstream in(sound, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,0 +1,50 @@
+#include "tests/frontends/sdl/e2e/window_damage.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+
+#include <cerrno>
+
+namespace sdl_e2e {
+
+WindowDamage::WindowDamage(const std::string& display, unsigned long window) {
+  display_ = XOpenDisplay(display.c_str());
+  if (!display_) return;
+  int error_base = 0;
+  if (!XDamageQueryExtension(display_, &event_base_, &error_base)) return;
+  // One event when the window's damage goes from none to some; taking the damage away
+  // again arms the next.
+  damage_ = XDamageCreate(display_, window, XDamageReportNonEmpty);
+  XSync(display_, False);
+}
+
+WindowDamage::~WindowDamage() {
+  // The damage object goes with the connection (or went with its window already).
+  if (display_) XCloseDisplay(display_);
+}
+
+bool WindowDamage::wait_until(std::chrono::steady_clock::time_point deadline) {
+  if (!ok()) return false;
+  for (;;) {
+    bool drawn = false;
+    while (XPending(display_) > 0) {
+      XEvent e;
+      XNextEvent(display_, &e);
+      if (e.type == event_base_ + XDamageNotify) drawn = true;
+    }
+    if (drawn) {
+      // Done before the caller looks again: anything drawn after that is news.
+      XDamageSubtract(display_, damage_, None, None);
+      XSync(display_, False);
+      return true;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{ConnectionNumber(display_), POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+  }
+}
+
+}  // namespace sdl_e2e
