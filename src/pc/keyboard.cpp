@@ -27,4 +27,12 @@ std::optional<uint8_t> Keyboard::take() {
   return b.value;
 }
 
+std::optional<StampedKey> Keyboard::take_stamped() {
+  const std::optional<uint8_t> first = take();
+  if (!first) return std::nullopt;
+  if (*first != 0) return StampedKey{{*first, false}, last_stamp_};
+  const uint8_t scan = take().value_or(0);
+  return StampedKey{{scan, true}, last_stamp_};
+}
+
 }  // namespace pc

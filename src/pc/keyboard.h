@@ -26,6 +26,12 @@ struct PcKey {
   bool operator==(const PcKey&) const = default;
 };
 
+// A whole key as it left the buffer, with the time stamp the host gave it.
+struct StampedKey {
+  PcKey key;
+  Nanos stamp = 0;
+};
+
 class Keyboard {
  public:
   static constexpr std::size_t kCapacity = 15;
@@ -38,6 +44,9 @@ class Keyboard {
   std::optional<uint8_t> take();
   // Time stamp of the key that the last take() belonged to.
   Nanos last_stamp() const { return last_stamp_; }
+  // Takes the next whole key: a 0 and the byte after it as one extended key (a 0 with
+  // nothing after it as the extended key 0). The stamp is its last byte's.
+  std::optional<StampedKey> take_stamped();
   void clear() { bytes_.clear(); }
   std::size_t keys() const;
 
