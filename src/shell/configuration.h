@@ -1,5 +1,5 @@
 // The shared settings that start-up loads: palettes, the luminance table, the parameter
-// block, the settings of the stimulus tests, the video mode table and the three
+// block, the settings of the stimulus tests, the video mode table and the two
 // dispatch tables of operations.
 #pragma once
 
@@ -30,9 +30,6 @@ enum ActionSlot : int {
 
 // The ResultsTable slot of the results screen (the results view's number).
 inline constexpr int kResultsScreenView = 2;
-// The TrialTable slots: the test mode picks the trial.
-inline constexpr int kReactionTrialMode = 1;
-inline constexpr int kRampTrialMode = 2;
 
 struct TestSettings {
   uint8_t random_positions = 1;
@@ -72,7 +69,6 @@ struct Configuration {
 
   std::array<Operation, 25> action_table{};  // ActionTable
   std::array<Operation, 8> results_table{};  // ResultsTable
-  std::array<Operation, 3> trial_table{};    // TrialTable
 };
 
 }  // namespace vfs

@@ -10,7 +10,6 @@
 #include "station.h"
 #include "stimulus/experimental_points.h"
 #include "stimulus/presets.h"
-#include "stimulus/trials.h"
 #include "ui/help.h"
 
 namespace vfs {
@@ -77,9 +76,6 @@ void fill_dispatch_tables(Station& s) {
   actions[kActionWriteRecord] = write_record;
   s.config.results_table = {};
   s.config.results_table[kResultsScreenView] = results_screen;
-  s.config.trial_table = {};
-  s.config.trial_table[kReactionTrialMode] = reaction_trial;
-  s.config.trial_table[kRampTrialMode] = ramp_trial;
 }
 
 int16_t load_configuration(Station& s) {

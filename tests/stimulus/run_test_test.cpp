@@ -15,6 +15,7 @@
 
 #include "pc/host.h"
 #include "stimulus/presets.h"
+#include "stimulus/trial_kinds.h"
 #include "stimulus_fixture.h"
 
 namespace {
@@ -29,6 +30,13 @@ void use_preset(vfs::Station& s, int16_t preset) {
   s.stimulus.preset_number = preset;
   s.stimulus.active_preset = preset;
   vfs::apply_preset(s);
+}
+
+// The kind of trial that the test mode picks.
+const vfs::TrialKind& kind_in_force(const vfs::Station& s) {
+  const vfs::TrialKind* kind = vfs::find_trial_kind(s.stimulus.trial_kinds, s.stimulus.test_mode);
+  EXPECT_NE(kind, nullptr);
+  return kind ? *kind : vfs::station_trial_kinds()[0];
 }
 
 // A text screen and palette that a test must give back byte for byte.
@@ -80,6 +88,13 @@ TEST(RunTest, RunsWithoutATrial) {
        [](vfs::Station& s) {
          use_preset(s, 1);
          s.stimulus.test_mode = 3;
+       },
+       {16, 3},
+       false},
+      {"no kind of trial for the mode",
+       [](vfs::Station& s) {
+         use_preset(s, 1);
+         s.stimulus.trial_kinds = {};
        },
        {16, 3},
        false},
@@ -203,7 +218,7 @@ TEST(RunTest, SetUpClearsEveryPresentationCount) {
   vfs::Station& s = t.station;
   use_preset(s, 1);
   s.stimulus.presentation_counts.fill(3);
-  vfs::prepare_test(s);
+  vfs::prepare_test(s, kind_in_force(s));
   for (std::size_t i = 0; i < s.stimulus.presentation_counts.size(); ++i)
     EXPECT_EQ(s.stimulus.presentation_counts[i], 0) << "byte " << i;
 }
@@ -497,7 +512,7 @@ TEST(MeridianSweep, SetUpAndTheSweepUseANonZeroBackground) {
     t.station.config.test_settings.element_colors[0] = c.colour_byte;
     t.pc.set_color(15);
     t.pc.draw_rectangle(true, 0, 0, 640, 350);
-    vfs::prepare_test(t.station);
+    vfs::prepare_test(t.station, kind_in_force(t.station));
     EXPECT_TRUE(t.marks(c.background).empty()) << c.colour_byte << ": set-up fills the screen";
     if (c.colour_byte > 127) continue;  // the sweep erases in byte / 16 without that adjustment
     vfs::meridian_sweep(t.station, 3524);
