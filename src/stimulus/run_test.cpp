@@ -39,6 +39,47 @@ void flush_keyboard(Station& s) {
 
 void add_value(RecordSlot& slot) { slot.set_value_count(slot.value_count() + 1.0f); }
 
+// In the colour byte's background (a byte above 127 counts 127 less).
+void fill_background(Station& s, const TestSetup& setup) {
+  const int16_t background = setup.colour > 127 ? static_cast<int16_t>(setup.colour - 127) : setup.colour;
+  s.pc.set_color(static_cast<int16_t>(background / 16));
+  s.pc.draw_rectangle(true, 0, 0, s.config.screen_width, s.config.screen_height);
+}
+
+// An empty record of this test: its codes, and no value yet.
+void write_record_header(Station& s, const TestSetup& setup) {
+  const StimulusState& st = s.stimulus;
+  RecordSlot& slot = s.records.current_record();
+  slot.set_value_count(0.0f);
+  slot.set_test_code(st.active_preset != 0 ? -static_cast<float>(st.active_preset) : static_cast<float>(st.test_mode));
+  slot.set_interval_code(-(setup.interval_min * 1000.0f) - setup.interval_max);
+  // In 32 bits: a size of 33 mm or more must not wrap into another colour code.
+  slot.set_stimulus_code(static_cast<float>(static_cast<int32_t>(setup.size) * 1000 + setup.colour));
+  slot.set_outer_ring_code(st.outer_ring_code);
+  slot.set_inner_ring_code(st.inner_ring_code);
+}
+
+// The state of one test: the first entry next, its start, its seed, no pair shown yet
+// and the layout of its ring codes.
+void start_test_state(Station& s, const TestSetup& setup) {
+  StimulusState& st = s.stimulus;
+  st.entry_index = 0;
+  st.interval_seconds =
+      setup.interval_max > setup.interval_min ? setup.interval_max - setup.interval_min : setup.interval_min;
+  st.test_start_ticks = s.pc.ticks();
+  st.test_seed = calendar_seed(s.pc.calendar_seconds());
+  seed_random(st.random_state, st.test_seed);
+
+  // Every count, not only the rows of this test's levels: the last points of a row share
+  // their bytes with the next row, and a count left there by an earlier test would make
+  // them count as already shown.
+  st.presentation_counts.fill(0);
+  st.trial_counter = 0;
+
+  st.ring_digits = decode_ring_codes(st.outer_ring_code, st.inner_ring_code);
+  st.point_count = count_points(st.ring_digits);
+}
+
 // What the loop takes from the test's set-up and kind.
 struct TrialPlan {
   IntervalPair intervals;
@@ -189,7 +230,6 @@ int16_t run_test(Station& s) {
 
 TestSetup prepare_test(Station& s, const TrialKind& kind) {
   const TestSettings& ts = s.config.test_settings;
-  StimulusState& st = s.stimulus;
   TestSetup setup;
   setup.size = low16(ts.stimulus_size_mm);
   setup.colour = low16(ts.element_colors[0]);
@@ -198,34 +238,9 @@ TestSetup prepare_test(Station& s, const TrialKind& kind) {
   setup.interval_max = intervals.max;
   setup.sweep_rate = low16(ts.sweep_rate);
 
-  const int16_t background = setup.colour > 127 ? static_cast<int16_t>(setup.colour - 127) : setup.colour;
-  s.pc.set_color(static_cast<int16_t>(background / 16));
-  s.pc.draw_rectangle(true, 0, 0, s.config.screen_width, s.config.screen_height);
-
-  RecordSlot& slot = s.records.current_record();
-  slot.set_value_count(0.0f);
-  slot.set_test_code(st.active_preset != 0 ? -static_cast<float>(st.active_preset) : static_cast<float>(st.test_mode));
-  slot.set_interval_code(-(setup.interval_min * 1000.0f) - setup.interval_max);
-  // In 32 bits: a size of 33 mm or more must not wrap into another colour code.
-  slot.set_stimulus_code(static_cast<float>(static_cast<int32_t>(setup.size) * 1000 + setup.colour));
-  slot.set_outer_ring_code(st.outer_ring_code);
-  slot.set_inner_ring_code(st.inner_ring_code);
-  st.entry_index = 0;
-
-  st.interval_seconds =
-      setup.interval_max > setup.interval_min ? setup.interval_max - setup.interval_min : setup.interval_min;
-  st.test_start_ticks = s.pc.ticks();
-  st.test_seed = calendar_seed(s.pc.calendar_seconds());
-  seed_random(st.random_state, st.test_seed);
-
-  // Every count, not only the rows of this test's levels: the last points of a row share
-  // their bytes with the next row, and a count left there by an earlier test would make
-  // them count as already shown.
-  st.presentation_counts.fill(0);
-  st.trial_counter = 0;
-
-  st.ring_digits = decode_ring_codes(st.outer_ring_code, st.inner_ring_code);
-  st.point_count = count_points(st.ring_digits);
+  fill_background(s, setup);
+  write_record_header(s, setup);
+  start_test_state(s, setup);
   return setup;
 }
 
