@@ -128,8 +128,9 @@ TrialOutcome run_ramp_trial(Station& s) {
   // A first step at or above the top leaves no step to run (not a count through the
   // whole 16-bit range).
   const int16_t steps = wrap16(kRampTop - first_step);
-  int32_t made = 0;  // steps made and kept: the one the limit stopped does not count
-  for (bool stopped = false; made < steps && !stopped;) {
+  int32_t made = 0;      // steps made and kept: the one the limit stopped does not count
+  bool stopped = false;  // by the limit
+  while (made < steps && !stopped) {
     outcome.key = wait_ramp_step(s, stimulus, timing);
     if (outcome.abandoned()) return outcome;
     stamp_presentations(s, outcome);
