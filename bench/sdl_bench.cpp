@@ -237,9 +237,7 @@ void bench_key_latency(int count) {
       std::printf("key %d did not arrive\n", i);
       break;
     }
-    auto b = pc.take_key();
-    pc::Nanos stamp = pc.keyboard().last_stamp();
-    if (b == 0) pc.take_key();  // the scan code of F10
+    const pc::Nanos stamp = pc.keyboard().take_stamped()->stamp;  // F10 whole: its 0 and scan code
     double ms = static_cast<double>(stamp - sent[static_cast<std::size_t>(i)]) / 1e6;
     all.push_back(ms);
     (i % 2 ? keydown : text).push_back(ms);

@@ -208,21 +208,20 @@ int bench_reaction(int keys) {
       onset_seen.reset();
     }
     const pc::Nanos drawn = s.pc.now();
-    vfs::reaction_trial(s);
-    const vfs::TrialTiming& t = s.stimulus.trial_timing;
+    const vfs::TrialOutcome t = vfs::reaction_trial(s);
     std::lock_guard lock(m);
     const pc::Nanos key_sent = sent[static_cast<std::size_t>(trial)];
-    if (!t.response || !t.onset_presented || !onset_seen || key_sent == 0) {
+    if (!t.response_stamp() || !t.onset_presented || !onset_seen || key_sent == 0) {
       ++missed;
       continue;
     }
-    if (*t.response < key_sent) {
+    if (*t.response_stamp() < key_sent) {
       ++stale;
       continue;
     }
     const pc::Nanos true_delay = key_sent - *onset_seen;
-    error_presented.push_back(static_cast<double>(*t.response - *t.onset_presented - true_delay) / 1e6);
-    error_drawn.push_back(static_cast<double>(*t.response - drawn - true_delay) / 1e6);
+    error_presented.push_back(static_cast<double>(*t.response_stamp() - *t.onset_presented - true_delay) / 1e6);
+    error_drawn.push_back(static_cast<double>(*t.response_stamp() - drawn - true_delay) / 1e6);
   }
   print_line("reaction error, onset at presentation", error_presented);
   print_line("reaction error, onset at drawing (old)", error_drawn);
@@ -265,8 +264,7 @@ int bench_ramp(int trials) {
   std::vector<double> late;
   for (int i = 0; i < trials; ++i) {
     clear(s);
-    vfs::ramp_trial(s);
-    for (const vfs::RampStepTiming& step : s.stimulus.trial_timing.ramp_steps)
+    for (const vfs::RampStepTiming& step : vfs::ramp_trial(s).ramp_steps)
       if (step.presented) late.push_back(static_cast<double>(*step.presented - step.due) / 1e6);
   }
   print_line("ramp step frame presented after its deadline", late);

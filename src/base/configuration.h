@@ -1,6 +1,6 @@
 // The shared settings that start-up loads: palettes, the luminance table, the parameter
 // block, the settings of the stimulus tests, the key time-out scale, the video mode
-// table and the three dispatch tables of operations. Data only; it sits below the
+// table and the two dispatch tables of operations. Data only; it sits below the
 // subsystems, which run the tables by their slots, while the shell fills them.
 #pragma once
 
@@ -37,9 +37,6 @@ constexpr std::size_t action_index(ActionSlot slot) { return static_cast<std::si
 
 // The ResultsTable slot of the results screen (the results view's number).
 inline constexpr int kResultsScreenView = 2;
-// The TrialTable slots: the test mode picks the trial.
-inline constexpr int kReactionTrialMode = 1;
-inline constexpr int kRampTrialMode = 2;
 
 struct TestSettings {
   uint8_t random_positions = 1;
@@ -84,7 +81,6 @@ struct Configuration {
 
   std::array<Operation, 25> action_table{};  // ActionTable
   std::array<Operation, 8> results_table{};  // ResultsTable
-  std::array<Operation, 3> trial_table{};    // TrialTable
 };
 
 }  // namespace vfs

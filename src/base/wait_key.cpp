@@ -22,28 +22,30 @@ void empty_keyboard(pc::Pc& pc) {
 
 }  // namespace
 
-KeyCode wait_key(Station& s, int32_t timeout) {
+KeyCode wait_key(Station& s, int32_t timeout) { return wait_key_stamped(s, timeout).code; }
+
+StampedKeyCode wait_key_stamped(Station& s, int32_t timeout) {
   pc::Pc& pc = s.pc;
   int32_t limit = timeout_ticks(s, timeout);
   uint32_t start = pc.ticks();
   empty_keyboard(pc);
   const pc::Nanos deadline = pc::Clock::time_of_tick(static_cast<int64_t>(start) + limit);
   pc.begin_key_wait(timeout, deadline);
-  KeyCode result = KEY_TIMEOUT;
+  StampedKeyCode result;
   for (;;) {
     auto elapsed = static_cast<int32_t>(pc.ticks() - start);
     // The time-out test comes first: a key that arrives as the limit is reached stays.
     if (elapsed >= limit) break;
-    if (!pc.key_waiting()) {
+    const std::optional<pc::StampedKey> key = pc.keyboard().take_stamped();
+    if (!key) {
       pc.idle_until(deadline, true);
       continue;
     }
-    int code = *pc.take_key();
-    if (code == 0) code = pc.take_key().value_or(0);
-    result = code == 27 ? KEY_ESC : static_cast<KeyCode>(code);
+    result.code = key->key.code == kEscByte ? KEY_ESC : static_cast<KeyCode>(key->key.code);
+    result.stamp = key->stamp;
     break;
   }
-  pc.end_key_wait(result);
+  pc.end_key_wait(result.code);
   return result;
 }
 

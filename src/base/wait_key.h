@@ -31,6 +31,15 @@ int32_t timeout_ticks(const Station& s, int32_t timeout);
 
 KeyCode wait_key(Station& s, int32_t timeout);
 
+// A key that a wait read, with the time stamp its host gave it (none at a time-out).
+struct StampedKeyCode {
+  KeyCode code = KEY_TIMEOUT;
+  std::optional<pc::Nanos> stamp;
+};
+
+// wait_key, telling when the key came: for reaction times.
+StampedKeyCode wait_key_stamped(Station& s, int32_t timeout);
+
 // One byte of the keyboard without echo, like a key read without time-out, but giving
 // up after timeout x 0.091 ticks (nothing then). Keys already waiting are kept.
 std::optional<uint8_t> read_key_within(Station& s, int32_t timeout);

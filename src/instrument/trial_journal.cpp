@@ -84,18 +84,17 @@ std::string journal_header_line(const Station& s, std::string_view record_path) 
 }
 
 std::string journal_trial_line(const TrialReport& r) {
+  const TrialOutcome& outcome = r.outcome;
   pc::JsonObject o;
   o.number("trial", r.trial)
-      .number("point", r.point)
-      .number("level", r.level)
+      .number("point", outcome.point)
+      .number("level", outcome.level)
       .number("interval_ns", r.interval)
       .number("waited_ns", r.waited);
-  const TrialTiming none;
-  const TrialTiming& timing = r.timing ? *r.timing : none;
-  optional_number(o, "onset_ns", timing.onset_presented);
-  if (!timing.ramp_steps.empty()) {
+  optional_number(o, "onset_ns", outcome.onset_presented);
+  if (!outcome.ramp_steps.empty()) {
     std::string steps = "[";
-    for (const RampStepTiming& step : timing.ramp_steps) {
+    for (const RampStepTiming& step : outcome.ramp_steps) {
       pc::JsonObject item;
       item.number("due_ns", step.due);
       optional_number(item, "presented_ns", step.presented);
@@ -104,12 +103,12 @@ std::string journal_trial_line(const TrialReport& r) {
     }
     o.raw("ramp_steps", steps + "]");
   }
-  o.number("key", timing.key);
-  optional_number(o, "key_ns", timing.response);
-  optional_number(o, "response_value", r.response_value);
-  optional_real(o, "value", r.stored_value);
-  optional_real(o, "time_s", r.stored_time_s);
-  o.string("ended", trial_end_name(timing.ended));
+  o.number("key", outcome.key.code);
+  optional_number(o, "key_ns", outcome.response_stamp());
+  optional_number(o, "response_value", outcome.response_value);
+  optional_real(o, "value", r.stored ? std::optional(r.stored->value) : std::nullopt);
+  optional_real(o, "time_s", r.stored ? std::optional(r.stored->time_s) : std::nullopt);
+  o.string("ended", trial_end_name(outcome.ended()));
   return o.str();
 }
 

@@ -21,10 +21,20 @@ bool Keyboard::push(PcKey key, Nanos stamp) {
 
 std::optional<uint8_t> Keyboard::take() {
   if (bytes_.empty()) return std::nullopt;
-  Byte b = bytes_.front();
+  const uint8_t value = bytes_.front().value;
   bytes_.pop_front();
-  last_stamp_ = b.stamp;
-  return b.value;
+  return value;
+}
+
+std::optional<StampedKey> Keyboard::take_stamped() {
+  if (bytes_.empty()) return std::nullopt;
+  const Byte first = bytes_.front();
+  bytes_.pop_front();
+  if (first.value != 0) return StampedKey{{first.value, false}, first.stamp};
+  if (bytes_.empty()) return StampedKey{{0, true}, first.stamp};
+  const Byte scan = bytes_.front();
+  bytes_.pop_front();
+  return StampedKey{{scan.value, true}, scan.stamp};
 }
 
 }  // namespace pc

@@ -26,6 +26,12 @@ struct PcKey {
   bool operator==(const PcKey&) const = default;
 };
 
+// A whole key as it left the buffer, with the time stamp the host gave it.
+struct StampedKey {
+  PcKey key;
+  Nanos stamp = 0;
+};
+
 class Keyboard {
  public:
   static constexpr std::size_t kCapacity = 15;
@@ -36,8 +42,9 @@ class Keyboard {
   bool key_waiting() const { return !bytes_.empty(); }
   // Takes the next byte, if any.
   std::optional<uint8_t> take();
-  // Time stamp of the key that the last take() belonged to.
-  Nanos last_stamp() const { return last_stamp_; }
+  // Takes the next whole key: a 0 and the byte after it as one extended key (a 0 with
+  // nothing after it as the extended key 0). The stamp is its last byte's.
+  std::optional<StampedKey> take_stamped();
   void clear() { bytes_.clear(); }
   std::size_t keys() const;
 
@@ -48,7 +55,6 @@ class Keyboard {
     bool starts_key;
   };
   std::deque<Byte> bytes_;
-  Nanos last_stamp_ = 0;
 };
 
 }  // namespace pc

@@ -10,7 +10,6 @@
 #include "stimulus/experimental_points.h"
 #include "stimulus/presets.h"
 #include "stimulus/test_keeping.h"
-#include "stimulus/trials.h"
 #include "ui/help.h"
 
 namespace vfs {
@@ -83,9 +82,6 @@ void fill_dispatch_tables(Station& s) {
   for (const Entry& entry : kActions) s.config.action_table[action_index(entry.slot)] = entry.operation;
   s.config.results_table = {};
   s.config.results_table[kResultsScreenView] = results_screen;
-  s.config.trial_table = {};
-  s.config.trial_table[kReactionTrialMode] = reaction_trial;
-  s.config.trial_table[kRampTrialMode] = ramp_trial;
 }
 
 int16_t load_configuration(Station& s) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "base/conversions.h"
 #include "base/graphics_mode.h"
@@ -10,6 +11,7 @@
 #include "station.h"
 #include "stimulus/random.h"
 #include "stimulus/ring_layout.h"
+#include "stimulus/trial_kinds.h"
 #include "stimulus/trial_observer.h"
 
 namespace vfs {
@@ -37,34 +39,78 @@ void flush_keyboard(Station& s) {
 
 void add_value(RecordSlot& slot) { slot.set_value_count(slot.value_count() + 1.0f); }
 
-// time_s and value of the entry whose point and level the trial wrote.
-void complete_entry(Station& s, float divisor) {
-  StimulusState& st = s.stimulus;
-  RecordSlot& slot = s.records.current_record();
-  const std::size_t k = st.entry_index;
-  if (k >= RecordSlot::kMaxEntries) return;
-  const auto elapsed = static_cast<int32_t>(s.pc.ticks() - st.test_start_ticks);
-  slot.set_entry_time_s(k, static_cast<float>(elapsed * pc::kSecondsPerTick));
-  add_value(slot);
-  slot.set_entry_value(k, static_cast<float>(st.response_value) / divisor);
-  add_value(slot);
-  st.entry_index = k + 1;
-  add_value(slot);
+// In the colour byte's background (a byte above 127 counts 127 less).
+void fill_background(Station& s, const TestSetup& setup) {
+  const int16_t background = setup.colour > 127 ? static_cast<int16_t>(setup.colour - 127) : setup.colour;
+  s.pc.set_color(static_cast<int16_t>(background / 16));
+  s.pc.draw_rectangle(true, 0, 0, s.config.screen_width, s.config.screen_height);
 }
 
-// Tells the observer what the trial did; `entry` is the entry it stored, if any.
-void report_trial(Station& s, TrialReport& report, std::optional<std::size_t> entry) {
+// An empty record of this test: its codes, and no value yet.
+void write_record_header(Station& s, const TestSetup& setup) {
   const StimulusState& st = s.stimulus;
-  report.point = st.current_point;
-  report.level = st.current_level;
-  report.timing = &st.trial_timing;
-  if (entry && *entry < RecordSlot::kMaxEntries) {
-    const RecordSlot& slot = s.records.current_record();
-    report.response_value = st.response_value;
-    report.stored_value = slot.entry_value(*entry);
-    report.stored_time_s = slot.entry_time_s(*entry);
-  }
-  st.observer->trial_ended(s, report);
+  RecordSlot& slot = s.records.current_record();
+  slot.set_value_count(0.0f);
+  slot.set_test_code(st.active_preset != 0 ? -static_cast<float>(st.active_preset) : static_cast<float>(st.test_mode));
+  slot.set_interval_code(-(setup.interval_min * 1000.0f) - setup.interval_max);
+  // In 32 bits: a size of 33 mm or more must not wrap into another colour code.
+  slot.set_stimulus_code(static_cast<float>(static_cast<int32_t>(setup.size) * 1000 + setup.colour));
+  slot.set_outer_ring_code(st.outer_ring_code);
+  slot.set_inner_ring_code(st.inner_ring_code);
+}
+
+// The state of one test: the first entry next, its start, its seed, no pair shown yet
+// and the layout of its ring codes.
+void start_test_state(Station& s, const TestSetup& setup) {
+  StimulusState& st = s.stimulus;
+  st.entry_index = 0;
+  st.interval_seconds =
+      setup.interval_max > setup.interval_min ? setup.interval_max - setup.interval_min : setup.interval_min;
+  st.test_start_ticks = s.pc.ticks();
+  st.test_seed = calendar_seed(s.pc.calendar_seconds());
+  seed_random(st.random_state, st.test_seed);
+
+  // Every count, not only the rows of this test's levels: the last points of a row share
+  // their bytes with the next row, and a count left there by an earlier test would make
+  // them count as already shown.
+  st.presentation_counts.fill(0);
+  st.trial_counter = 0;
+
+  st.ring_digits = decode_ring_codes(st.outer_ring_code, st.inner_ring_code);
+  st.point_count = count_points(st.ring_digits);
+}
+
+// What the loop takes from the test's set-up and kind.
+struct TrialPlan {
+  IntervalPair intervals;
+  std::optional<float> pause;
+  int16_t sweep_rate = 0;
+  int16_t trial_limit = 0;  // every (point, level) pair `presentations` times
+};
+
+TrialPlan plan_trials(const Station& s, const TrialKind& kind, const TestSetup& setup) {
+  const StimulusState& st = s.stimulus;
+  TrialPlan plan;
+  plan.intervals = {setup.interval_min, setup.interval_max};
+  if (kind.pause) plan.pause = kind.pause(s.config.test_settings);
+  plan.sweep_rate = setup.sweep_rate;
+  plan.trial_limit =
+      wrap16(static_cast<int32_t>((int64_t{st.length.presentations} * st.point_count * st.level_count) & 0xFFFF));
+  return plan;
+}
+
+// Why the test ends before trial k (from 0), if it does.
+std::optional<TestEnd> end_before_trial(int16_t k, int16_t trial_limit, std::size_t entry_index) {
+  if (k >= trial_limit) return TestEnd::complete;
+  if (entry_index >= RecordSlot::kMaxEntries) return TestEnd::record_full;
+  return std::nullopt;
+}
+
+// Why the test ends after a trial, if it does.
+std::optional<TestEnd> end_after_trial(const TrialOutcome& outcome, const TestLength& length, float value_count) {
+  if (outcome.abandoned()) return TestEnd::abandoned;
+  if (length.demonstration && value_count > kValueLimit) return TestEnd::demonstration;
+  return std::nullopt;
 }
 
 float random_interval(Station& s, float min, float max) {
@@ -87,123 +133,135 @@ int64_t ticks_to_reach(double seconds) {
   return t;
 }
 
-}  // namespace
+// One step before a trial; the interval's wait notes itself in the report.
+using LeadInStep = void (*)(Station&, const TrialPlan&, TrialReport&);
 
-int16_t run_test(Station& s) {
-  const SavedTextScreen text = save_text_screen(s);
-  try {
-    if (enter_graphics_mode(s)) {
-      s.pc.remap_all_palette(s.config.test_palette);
-      s.pc.set_clip_region(0, 0, s.config.screen_width, s.config.screen_height);
-      const int16_t mode = s.stimulus.test_mode;
-      if (mode == 1 || mode == 2) {
-        // Reaction times and ramp steps keep their deadlines best at a raised priority.
-        const pc::TimingCritical timing(s.pc.host());
-        run_trials(s);
-        s.results.marked_count = 0;
-      }
-    }
-  } catch (...) {
-    // A stop request during the test: shutdown finds the text screen it expects.
-    restore_text_screen(s, text);
-    throw;
+void show_fixation_mark(Station& s, const TrialPlan&, TrialReport&) {
+  if (s.config.test_settings.show_fixation_mark != 0) draw_fixation_mark(s);
+}
+
+// Every 3 x ParamBlock entry 6 values stored (none when it is 0).
+void sweep_when_due(Station& s, const TrialPlan& plan, TrialReport&) {
+  const int16_t sweep_period = low16_of_trunc(s.config.params[6]);
+  if (sweep_period != 0 && low16_of_trunc(s.records.current_record().value_count()) % wrap16(3 * sweep_period) == 0)
+    meridian_sweep(s, plan.sweep_rate);
+}
+
+// Drawn within the interval pair when it has a range, else the pause or the pair's min.
+void wait_the_interval(Station& s, const TrialPlan& plan, TrialReport& report) {
+  StimulusState& st = s.stimulus;
+  if (plan.intervals.max > plan.intervals.min) {
+    st.interval_seconds = random_interval(s, plan.intervals.min, plan.intervals.max);
+  } else {
+    st.interval_seconds = plan.pause.value_or(plan.intervals.min);
   }
-  restore_text_screen(s, text);
+  report.interval = static_cast<pc::Nanos>(std::llround(bounded_interval(st.interval_seconds) * 1e9));
+  const pc::Nanos wait_began = s.pc.now();
+  wait_interval(s);
+  report.waited = s.pc.now() - wait_began;
+}
+
+void flush_before_the_trial(Station& s, const TrialPlan&, TrialReport&) { flush_keyboard(s); }
+
+// The steps before each trial, in order.
+constexpr std::array<LeadInStep, 4> kLeadIn = {show_fixation_mark, sweep_when_due, wait_the_interval,
+                                               flush_before_the_trial};
+
+// The trial's entry: where its stimulus was, when it ended, and its value (three values
+// more in the record).
+void store_entry(Station& s, const TrialKind& kind, TrialReport& report) {
+  StimulusState& st = s.stimulus;
+  RecordSlot& slot = s.records.current_record();
+  const std::size_t k = st.entry_index;
+  if (k >= RecordSlot::kMaxEntries) return;
+  const auto elapsed = static_cast<int32_t>(s.pc.ticks() - st.test_start_ticks);
+  slot.set_entry_point(k, report.outcome.point);
+  slot.set_entry_level(k, report.outcome.level);
+  slot.set_entry_time_s(k, static_cast<float>(elapsed * pc::kSecondsPerTick));
+  add_value(slot);
+  slot.set_entry_value(k, static_cast<float>(*report.outcome.response_value) / kind.value_divisor);
+  add_value(slot);
+  st.entry_index = k + 1;
+  add_value(slot);
+  report.stored = StoredEntry{slot.entry_value(k), slot.entry_time_s(k)};
+}
+
+// Esc discards the tour's demonstration; a full-length test keeps the trials it
+// completed. A trial that gave a value stores it when its kind keeps entries.
+void settle_trial(Station& s, const TrialKind& kind, TrialReport& report) {
+  if (report.outcome.abandoned() && s.stimulus.length.demonstration) s.records.current_record().set_value_count(0.0f);
+  if (kind.stores_entry && report.outcome.response_value) store_entry(s, kind, report);
+}
+
+int16_t end_test(StimulusState& st, TestEnd end) {
+  st.test_end = end;
   return 0;
 }
 
-TestSetup prepare_test(Station& s) {
+// Gives the text screen back however the test ends: a stop request during the test
+// unwinds through here, and shutdown finds the text screen it expects.
+class TextScreenKeeper {
+ public:
+  explicit TextScreenKeeper(Station& s) : s_(s), saved_(save_text_screen(s)) {}
+  ~TextScreenKeeper() { restore_text_screen(s_, saved_); }
+  TextScreenKeeper(const TextScreenKeeper&) = delete;
+  TextScreenKeeper& operator=(const TextScreenKeeper&) = delete;
+
+ private:
+  Station& s_;
+  SavedTextScreen saved_;
+};
+
+}  // namespace
+
+int16_t run_test(Station& s) {
+  const TextScreenKeeper text(s);
+  if (!enter_graphics_mode(s)) return 0;
+  s.pc.remap_all_palette(s.config.test_palette);
+  s.pc.set_clip_region(0, 0, s.config.screen_width, s.config.screen_height);
+  const TrialKind* kind = find_trial_kind(s.stimulus.trial_kinds, s.stimulus.test_mode);
+  if (kind == nullptr) return 0;
+  // Reaction times and ramp steps keep their deadlines best at a raised priority.
+  const pc::TimingCritical timing(s.pc.host());
+  run_trials(s, *kind);
+  s.results.marked_count = 0;
+  return 0;
+}
+
+TestSetup prepare_test(Station& s, const TrialKind& kind) {
   const TestSettings& ts = s.config.test_settings;
-  StimulusState& st = s.stimulus;
   TestSetup setup;
   setup.size = low16(ts.stimulus_size_mm);
   setup.colour = low16(ts.element_colors[0]);
-  setup.interval_min = st.test_mode == 2 ? ts.interval_min_2 : ts.interval_min_1;
-  setup.interval_max = st.test_mode == 2 ? ts.interval_max_2 : ts.interval_max_1;
+  const IntervalPair intervals = kind.interval_pair(ts);
+  setup.interval_min = intervals.min;
+  setup.interval_max = intervals.max;
   setup.sweep_rate = low16(ts.sweep_rate);
 
-  const int16_t background = setup.colour > 127 ? static_cast<int16_t>(setup.colour - 127) : setup.colour;
-  s.pc.set_color(static_cast<int16_t>(background / 16));
-  s.pc.draw_rectangle(true, 0, 0, s.config.screen_width, s.config.screen_height);
-
-  RecordSlot& slot = s.records.current_record();
-  slot.set_value_count(0.0f);
-  slot.set_test_code(st.active_preset != 0 ? -static_cast<float>(st.active_preset) : static_cast<float>(st.test_mode));
-  slot.set_interval_code(-(setup.interval_min * 1000.0f) - setup.interval_max);
-  // In 32 bits: a size of 33 mm or more must not wrap into another colour code.
-  slot.set_stimulus_code(static_cast<float>(static_cast<int32_t>(setup.size) * 1000 + setup.colour));
-  slot.set_outer_ring_code(st.outer_ring_code);
-  slot.set_inner_ring_code(st.inner_ring_code);
-  st.entry_index = 0;
-
-  st.interval_seconds =
-      setup.interval_max > setup.interval_min ? setup.interval_max - setup.interval_min : setup.interval_min;
-  st.test_start_ticks = s.pc.ticks();
-  st.test_seed = calendar_seed(s.pc.calendar_seconds());
-  seed_random(st.random_state, st.test_seed);
-
-  // Every count, not only the rows of this test's levels: the last points of a row share
-  // their bytes with the next row, and a count left there by an earlier test would make
-  // them count as already shown.
-  st.presentation_counts.fill(0);
-  st.trial_counter = 0;
-
-  st.ring_digits = decode_ring_codes(st.outer_ring_code, st.inner_ring_code);
-  st.point_count = count_points(st.ring_digits);
+  fill_background(s, setup);
+  write_record_header(s, setup);
+  start_test_state(s, setup);
   return setup;
 }
 
-int16_t run_trials(Station& s) {
-  const TestSetup setup = prepare_test(s);
+int16_t run_trials(Station& s, const TrialKind& kind) {
+  const TestSetup setup = prepare_test(s, kind);
+  const TrialPlan plan = plan_trials(s, kind, setup);
   StimulusState& st = s.stimulus;
-  const TestSettings& ts = s.config.test_settings;
-  const bool ramp = st.test_mode == 2;
-  const float pause = ramp ? (ts.pause_offset_2 >= ts.pause_2 ? ts.pause_2 : ts.pause_2 - ts.pause_offset_2) : 0.0f;
-  const float divisor = ramp ? 1.0f : 200.0f;
-  const int16_t trial_limit =
-      wrap16(static_cast<int32_t>((int64_t{st.length.presentations} * st.point_count * st.level_count) & 0xFFFF));
-  const std::size_t table_index = static_cast<std::size_t>(st.test_mode);
-  const Operation trial = table_index < s.config.trial_table.size() ? s.config.trial_table[table_index] : nullptr;
   st.test_end = TestEnd::complete;
-  if (trial == nullptr) return 0;
   if (st.observer) st.observer->test_prepared(s);
-
   for (;;) {
     const int16_t k = st.trial_counter;
     st.trial_counter = wrap16(k + 1);
-    if (k >= trial_limit) return 0;
-    if (st.entry_index >= RecordSlot::kMaxEntries) {
-      st.test_end = TestEnd::record_full;
-      return 0;
-    }
-
-    if (ts.show_fixation_mark != 0) draw_fixation_mark(s);
-    if (ramp) st.interval_seconds = pause;
-    const int16_t sweep_period = low16_of_trunc(s.config.params[6]);
-    if (sweep_period != 0 && low16_of_trunc(s.records.current_record().value_count()) % wrap16(3 * sweep_period) == 0)
-      meridian_sweep(s, setup.sweep_rate);
-    if (setup.interval_max > setup.interval_min)
-      st.interval_seconds = random_interval(s, setup.interval_min, setup.interval_max);
+    if (const auto end = end_before_trial(k, plan.trial_limit, st.entry_index)) return end_test(st, *end);
     TrialReport report;
     report.trial = k + 1;
-    report.interval = static_cast<pc::Nanos>(std::llround(bounded_interval(st.interval_seconds) * 1e9));
-    const pc::Nanos wait_began = s.pc.now();
-    wait_interval(s);
-    report.waited = s.pc.now() - wait_began;
-    flush_keyboard(s);
-
-    const bool abandoned = trial(s) == -1;
-    const std::size_t entry = st.entry_index;
-    if (!abandoned) complete_entry(s, divisor);
-    if (st.observer) report_trial(s, report, abandoned ? std::nullopt : std::optional(entry));
-    if (abandoned) {
-      st.test_end = TestEnd::abandoned;
-      return 0;
-    }
-    if (st.length.demonstration && s.records.current_record().value_count() > kValueLimit) {
-      st.test_end = TestEnd::demonstration;
-      return 0;
-    }
+    for (const LeadInStep step : kLeadIn) step(s, plan, report);
+    report.outcome = kind.procedure(s);
+    settle_trial(s, kind, report);
+    if (st.observer) st.observer->trial_ended(s, report);
+    const float values = s.records.current_record().value_count();
+    if (const auto end = end_after_trial(report.outcome, st.length, values)) return end_test(st, *end);
   }
 }
 

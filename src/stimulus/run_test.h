@@ -1,6 +1,7 @@
 // The test run: leaves the text screen for the test's graphics mode, runs one test as
-// a loop of timed trials that appends a trial entry per trial to the current record,
-// and comes back to the text screen exactly as it was.
+// a loop of timed trials of the kind its test mode picks (each appending its entry to
+// the current record when its kind stores one), and comes back to the text screen
+// exactly as it was, however the test ends.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 namespace vfs {
 
 struct Station;
+struct TrialKind;
 
 // ActionTable slot 2. Returns 0.
 int16_t run_test(Station& s);
@@ -22,10 +24,10 @@ struct TestSetup {
 };
 
 // Fills the background, writes the record header, seeds the generator and resets the
-// state of one test.
-TestSetup prepare_test(Station& s);
-// The loop of trials. Returns 0.
-int16_t run_trials(Station& s);
+// state of one test of the given kind.
+TestSetup prepare_test(Station& s, const TrialKind& kind);
+// The loop of trials of that kind. Returns 0.
+int16_t run_trials(Station& s, const TrialKind& kind);
 // Waits until interval_seconds have passed on the tick counter.
 void wait_interval(Station& s);
 // Four dashes run along the meridians from the screen edges to the centre.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "pc/clock.h"
@@ -17,18 +18,6 @@ namespace vfs {
 struct RampStepTiming {
   pc::Nanos due = 0;
   std::optional<pc::Nanos> presented;
-};
-
-// How a trial ended.
-enum class TrialEnd { timeout, key, esc };
-
-// When the last trial showed its stimulus and saw its key, for a journal.
-struct TrialTiming {
-  std::optional<pc::Nanos> onset_presented;  // the frame that first held the stimulus
-  std::optional<pc::Nanos> response;         // the key's time stamp
-  std::vector<RampStepTiming> ramp_steps;    // ramp trials
-  int16_t key = 0;                           // the KeyCode that ended the trial (0: none)
-  TrialEnd ended = TrialEnd::timeout;
 };
 
 // How long a test runs. The tour's demonstration stops once the record holds more than
@@ -47,6 +36,9 @@ enum class TestEnd { not_run, demonstration, complete, record_full, abandoned, s
 
 class TrialObserver;
 class TestKeeping;
+struct TrialKind;
+// The station's kinds of trial (trial_kinds.cpp).
+std::span<const TrialKind> station_trial_kinds();
 
 // The defaults, which start-up sets again: rings of 56 points, the second test mode.
 inline constexpr int16_t kDefaultPresetNumber = 1;
@@ -74,14 +66,15 @@ struct StimulusState {
   uint32_t test_start_ticks = 0;
   float interval_seconds = 0.0f;
   std::size_t entry_index = 0;  // entry_ptr, as the index of the next TrialEntry
-  int32_t response_value = 0;
   int16_t stimulus_box_width = 0;
   int16_t stimulus_box_height = 0;
-  TrialTiming trial_timing;
   TestLength length;
   TestEnd test_end = TestEnd::not_run;
   TrialObserver* observer = nullptr;  // told of each trial (the journal), when set
   TestKeeping* keeping = nullptr;     // runs the test action when set (stimulus/test_keeping.h)
+  // The kinds of trial in force: the test mode picks one. A test may put a table of its
+  // own here.
+  std::span<const TrialKind> trial_kinds = station_trial_kinds();
 
   uint32_t random_state = 1;  // the pseudo-random generator
   uint16_t test_seed = 0;     // what the last test seeded it with

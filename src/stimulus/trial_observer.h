@@ -7,23 +7,26 @@
 #include <optional>
 
 #include "pc/clock.h"
-#include "stimulus/stimulus_state.h"
+#include "stimulus/trial_outcome.h"
 
 namespace vfs {
 
 struct Station;
 
-// One trial as it ended. The stored values are there when the trial stored an entry.
+// What the record entry of a trial stored.
+struct StoredEntry {
+  float value = 0.0f;
+  float time_s = 0.0f;
+};
+
+// One trial as it ended: its number, the wait before it, what the trial did, and the
+// entry it stored, if any.
 struct TrialReport {
-  int trial = 0;  // from 1
-  int16_t point = 0;
-  int16_t level = 0;
+  int trial = 0;           // from 1
   pc::Nanos interval = 0;  // the interval drawn for the wait before the stimulus
   pc::Nanos waited = 0;    // how long that wait took
-  const TrialTiming* timing = nullptr;
-  std::optional<int32_t> response_value;
-  std::optional<float> stored_value;
-  std::optional<float> stored_time_s;
+  TrialOutcome outcome;
+  std::optional<StoredEntry> stored;
 };
 
 class TrialObserver {

@@ -7,42 +7,33 @@
 #include "station.h"
 #include "stimulus/draw_stimulus.h"
 #include "stimulus/place_stimulus.h"
+#include "stimulus/ramp_palette.h"
 
 namespace vfs {
 
 namespace {
 
 constexpr pc::Nanos kNanosPerUnit = 5'000'000;  // 1/200 s, the unit of wait_key time-outs
-constexpr int kFirstRampEntry = 8;
-constexpr int kLastRampEntry = 14;
 constexpr int32_t kRampTop = 64;
 
 int32_t saturate32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
-// The trial's point and level go into the entry that the run loop fills in next.
-void write_point_and_level(Station& s) {
-  const std::size_t k = s.stimulus.entry_index;
-  if (k >= RecordSlot::kMaxEntries) return;
-  RecordSlot& slot = s.records.current_record();
-  slot.set_entry_point(k, s.stimulus.current_point);
-  slot.set_entry_level(k, s.stimulus.current_level);
+struct StimulusPlace {
+  int16_t x = 0;
+  int16_t y = 0;
+};
+
+// The stimulus's box, point and level for this trial; the outcome starts with them.
+StimulusPlace place_trial_stimulus(Station& s, TrialOutcome& outcome) {
+  StimulusPlace at;
+  place_stimulus(s, at.x, at.y);
+  outcome.point = s.stimulus.current_point;
+  outcome.level = s.stimulus.current_level;
+  return at;
 }
 
-// Esc discards the tour's demonstration; a full-length test keeps the trials it completed.
-int16_t abandon_test(Station& s) {
-  s.stimulus.trial_timing.key = KEY_ESC;
-  s.stimulus.trial_timing.ended = TrialEnd::esc;
-  if (s.stimulus.length.demonstration) s.records.current_record().set_value_count(0.0f);
-  return -1;
-}
-
-// The key that ended the trial, and its time stamp.
-void note_key(Station& s, KeyCode key) {
-  TrialTiming& timing = s.stimulus.trial_timing;
-  timing.key = key;
-  timing.ended = key == KEY_TIMEOUT ? TrialEnd::timeout : TrialEnd::key;
-  if (key != KEY_TIMEOUT) timing.response = s.pc.keyboard().last_stamp();
-}
+// The colour byte of element 1: the stimulus in its low nibble, the background above.
+int16_t element_colour(const Station& s) { return low16(s.config.test_settings.element_colors[0]); }
 
 void clear_to_background(Station& s, int16_t background) {
   s.pc.set_color(background);
@@ -50,45 +41,104 @@ void clear_to_background(Station& s, int16_t background) {
 }
 
 // From the stimulus onset to the key's time stamp, in 1/200 s rounded to the nearest;
-// a key is only read within the wait, so the result stays below the time-out.
-int32_t reaction_units(pc::Nanos elapsed) {
-  const int64_t units = (std::max<pc::Nanos>(elapsed, 0) + kNanosPerUnit / 2) / kNanosPerUnit;
+// a key is only read within the wait, so the result stays below the time-out. No key
+// within the wait reads as the slowest reaction.
+int32_t reaction_value(const StampedKeyCode& key, pc::Nanos onset) {
+  if (key.code == KEY_TIMEOUT || !key.stamp) return kReactionTimeout;
+  const int64_t units = (std::max<pc::Nanos>(*key.stamp - onset, 0) + kNanosPerUnit / 2) / kNanosPerUnit;
   return static_cast<int32_t>(std::min<int64_t>(units, kReactionTimeout));
 }
 
-pc::LongColor ramp_colour(int32_t r, int32_t g, int32_t b) {
-  return static_cast<pc::LongColor>(static_cast<uint32_t>(b) * 65536u + static_cast<uint32_t>(g) * 256u +
-                                    static_cast<uint32_t>(r));
-}
-
-// 1 for a component from 1 to 63, 0 for a component 0.
-int32_t component_unit(pc::LongColor v, int shift) { return (((v >> shift) & 0xFF) + 63) / 64; }
-
-}  // namespace
-
-int16_t reaction_trial(Station& s) {
-  int16_t x = 0;
-  int16_t y = 0;
-  place_stimulus(s, x, y);
-  const int16_t e = low16(s.config.test_settings.element_colors[0]);
-  draw_stimulus(s, static_cast<int16_t>(e % 16), x, y);
+TrialOutcome reaction_trial(Station& s) {
+  TrialOutcome outcome;
+  const StimulusPlace at = place_trial_stimulus(s, outcome);
+  const int16_t e = element_colour(s);
+  draw_stimulus(s, static_cast<int16_t>(e % 16), at.x, at.y);
   // The reaction counts from the frame that first shows the stimulus, which the wait
   // presents; a stimulus that changed nothing on the screen counts from its drawing.
-  TrialTiming& timing = s.stimulus.trial_timing;
-  timing = {};
   s.pc.watch_next_frame();
   const pc::Nanos drawn = s.pc.now();
-  const KeyCode key = wait_key(s, kReactionTimeout);
-  timing.onset_presented = s.pc.watched_frame();
-  if (key == KEY_ESC) return abandon_test(s);
-  note_key(s, key);
-  // No key within the wait reads as the slowest reaction.
-  s.stimulus.response_value =
-      key == KEY_TIMEOUT ? kReactionTimeout : reaction_units(*timing.response - timing.onset_presented.value_or(drawn));
+  outcome.key = wait_key_stamped(s, kReactionTimeout);
+  outcome.onset_presented = s.pc.watched_frame();
+  if (outcome.abandoned()) return outcome;
+  outcome.response_value = reaction_value(outcome.key, outcome.onset_presented.value_or(drawn));
   clear_to_background(s, static_cast<int16_t>(e / 16));
-  write_point_and_level(s);
-  return 0;
+  return outcome;
 }
+
+// A ramp trial's stimulus: where it is and its colours.
+struct RampStimulus {
+  StimulusPlace at;
+  int16_t colour = 0;
+  int16_t background = 0;
+};
+
+// The wait of one ramp step: the step's own wait, the flicker cycles, or both. Returns
+// the first key (Esc included), or KEY_TIMEOUT when the step passed without one.
+StampedKeyCode wait_ramp_step(Station& s, const RampStimulus& stimulus, const RampTiming& timing) {
+  StampedKeyCode key;
+  // A key in this wait is the response: the dark cycles are skipped, as their waits would
+  // empty the buffer and lose the key.
+  if (timing.on == 0) key = wait_key_stamped(s, timing.step_wait);
+  for (int32_t cycle = 0; cycle < timing.cycles && key.code == KEY_TIMEOUT; ++cycle) {
+    draw_stimulus(s, stimulus.colour, stimulus.at.x, stimulus.at.y);
+    key = wait_key_stamped(s, timing.on);
+    if (key.code != KEY_TIMEOUT) break;
+    draw_stimulus(s, static_cast<int16_t>(-stimulus.background - 1), stimulus.at.x, stimulus.at.y);
+    key = wait_key_stamped(s, timing.off);
+  }
+  return key;
+}
+
+// The first wait presents the stimulus (still at the background's colour); the step made
+// last is shown by the first frame the next wait presents.
+void stamp_presentations(const Station& s, TrialOutcome& outcome) {
+  if (!outcome.onset_presented) outcome.onset_presented = s.pc.watched_frame();
+  std::vector<RampStepTiming>& steps = outcome.ramp_steps;
+  if (!steps.empty() && !steps.back().presented) steps.back().presented = s.pc.watched_frame();
+}
+
+// A step just made: the next frame presented shows it, and it was due when the wait
+// before it ended.
+void stamp_step(Station& s, TrialOutcome& outcome) {
+  s.pc.watch_next_frame();
+  outcome.ramp_steps.push_back({s.pc.key_wait_deadline(), std::nullopt});
+}
+
+TrialOutcome ramp_trial(Station& s) {
+  TrialOutcome outcome;
+  RampStimulus stimulus;
+  stimulus.at = place_trial_stimulus(s, outcome);
+  const int16_t e = element_colour(s);
+  stimulus.background = static_cast<int16_t>(e / 16);
+  stimulus.colour = static_cast<int16_t>(e % 16);
+  RampPalette palette = start_ramp_palette(s, stimulus.background);
+  const RampTiming timing = ramp_timing(s);
+  draw_stimulus(s, stimulus.colour, stimulus.at.x, stimulus.at.y);
+  s.pc.watch_next_frame();
+
+  const int16_t first_step = low16_of_trunc(s.config.params[2]);
+  const int16_t limit = low16_of_trunc(s.config.params[3]);
+  // A first step at or above the top leaves no step to run (not a count through the
+  // whole 16-bit range).
+  const int16_t steps = wrap16(kRampTop - first_step);
+  int32_t made = 0;      // steps made and kept: the one the limit stopped does not count
+  bool stopped = false;  // by the limit
+  while (made < steps && !stopped) {
+    outcome.key = wait_ramp_step(s, stimulus, timing);
+    if (outcome.abandoned()) return outcome;
+    stamp_presentations(s, outcome);
+    if (outcome.key.code != KEY_TIMEOUT) break;  // the subject's response
+    stopped = !raise_ramp_palette(s, palette, first_step + made, limit);
+    stamp_step(s, outcome);
+    if (!stopped) ++made;
+  }
+  outcome.response_value = first_step + made;
+  clear_to_background(s, stimulus.background);
+  return outcome;
+}
+
+}  // namespace
 
 RampTiming ramp_timing(const Station& s) {
   const float on_time = s.config.params[13];
@@ -108,93 +158,6 @@ RampTiming ramp_timing(const Station& s) {
   if (flicker.cycles < 1) return plain;
   if (timeout_ticks(s, flicker.on) < 1 && timeout_ticks(s, flicker.off) < 1) return plain;
   return flicker;
-}
-
-int16_t ramp_trial(Station& s) {
-  int16_t x = 0;
-  int16_t y = 0;
-  place_stimulus(s, x, y);
-  const int16_t e = low16(s.config.test_settings.element_colors[0]);
-  const int16_t g = static_cast<int16_t>(e / 16);
-  const int16_t stimulus_colour = static_cast<int16_t>(e % 16);
-  const pc::PaletteColors& test = s.config.test_palette;
-
-  // The ramp's entries start at the background colour.
-  const pc::LongColor background = test[static_cast<std::size_t>(g & 15)];
-  pc::PaletteColors working = test;
-  for (int i = kFirstRampEntry; i <= kLastRampEntry; ++i) working[static_cast<std::size_t>(i)] = background;
-  s.pc.remap_all_palette(working);
-  const int32_t b_red = background & 0xFF;
-  const int32_t b_green = (background >> 8) & 0xFF;
-  const int32_t b_blue = (background >> 16) & 0xFF;
-  int32_t red = 0;
-  int32_t green = 0;
-  int32_t blue = 0;
-
-  const RampTiming timing = ramp_timing(s);
-  draw_stimulus(s, stimulus_colour, x, y);
-  TrialTiming& trial_timing = s.stimulus.trial_timing;
-  std::vector<RampStepTiming>& step_times = trial_timing.ramp_steps;
-  trial_timing = {};
-  s.pc.watch_next_frame();
-  // The first wait presents the stimulus (still at the background's colour); the step
-  // made last is shown by the first frame the next wait presents.
-  auto note_presentation = [&] {
-    if (!trial_timing.onset_presented) trial_timing.onset_presented = s.pc.watched_frame();
-    if (!step_times.empty() && !step_times.back().presented) step_times.back().presented = s.pc.watched_frame();
-  };
-
-  const int16_t first_step = low16_of_trunc(s.config.params[2]);
-  const int16_t limit = low16_of_trunc(s.config.params[3]);
-  int16_t steps = wrap16(kRampTop - first_step);
-  int16_t remaining = steps;
-  // A first step at or above the top leaves no step to run (not a count through the
-  // whole 16-bit range).
-  while (remaining > 0) {
-    KeyCode key = KEY_TIMEOUT;
-    if (timing.on == 0) {
-      // A key in this wait is the response: the dark cycles are skipped, as their waits
-      // would empty the buffer and lose the key.
-      key = wait_key(s, timing.step_wait);
-      if (key == KEY_ESC) return abandon_test(s);
-    }
-    for (int32_t cycle = 0; cycle < timing.cycles && key == KEY_TIMEOUT; ++cycle) {
-      draw_stimulus(s, stimulus_colour, x, y);
-      key = wait_key(s, timing.on);
-      if (key == KEY_ESC) return abandon_test(s);
-      if (key != KEY_TIMEOUT) break;
-      draw_stimulus(s, static_cast<int16_t>(-g - 1), x, y);
-      key = wait_key(s, timing.off);
-      if (key == KEY_ESC) return abandon_test(s);
-    }
-    note_presentation();
-    if (key != KEY_TIMEOUT) {  // the subject's response
-      note_key(s, key);
-      break;
-    }
-
-    const int32_t level = kRampTop - remaining;
-    for (int i = kFirstRampEntry; i <= kLastRampEntry; ++i) {
-      if (red > limit || green > limit || blue > limit) {
-        steps = wrap16(steps - remaining);
-        remaining = 1;
-        break;
-      }
-      const pc::LongColor target = test[static_cast<std::size_t>(i)];
-      red = component_unit(target, 0) * level + b_red;
-      green = component_unit(target, 8) * level + b_green;
-      blue = component_unit(target, 16) * level + b_blue;
-      s.pc.remap_palette(i, ramp_colour(red, green, blue));
-    }
-    s.pc.watch_next_frame();
-    step_times.push_back({s.pc.key_wait_deadline(), std::nullopt});
-    --remaining;
-  }
-  s.stimulus.response_value = steps - remaining + first_step;
-
-  clear_to_background(s, g);
-  write_point_and_level(s);
-  return 0;
 }
 
 }  // namespace vfs

@@ -1,10 +1,13 @@
-// The two trial procedures of the TrialTable: reaction trials (test mode 1) show the
-// stimulus and wait for a key; ramp trials (test mode 2) raise the stimulus from the
-// background brightness step by step through the palette until the key. Both return 0
-// when the trial is complete and -1 when Esc discards the test.
+// The station's two trial procedures: reaction trials (test mode 1) show the stimulus
+// and wait for a key; ramp trials (test mode 2) raise the stimulus from the background
+// brightness step by step through the palette until the key. Each returns what the
+// trial did and leaves the record to the run loop; Esc ends a trial at once (the
+// stimulus stays on the screen), any other ending clears the screen to the background.
 #pragma once
 
 #include <cstdint>
+
+#include "stimulus/trial_outcome.h"
 
 namespace vfs {
 
@@ -13,8 +16,8 @@ struct Station;
 // The reaction wait: 300 units of 1/200 s (27 ticks).
 inline constexpr int32_t kReactionTimeout = 300;
 
-int16_t reaction_trial(Station& s);
-int16_t ramp_trial(Station& s);
+TrialOutcome reaction_trial(Station& s);
+TrialOutcome ramp_trial(Station& s);
 
 // How a ramp step waits, from ParamBlock entries 13 to 15: a single wait of step_wait
 // units, or `cycles` flicker cycles of on and off units (as well as the single wait when

@@ -92,6 +92,31 @@ TEST(WaitKey, CodesShareOneRange) {
   }
 }
 
+// The stamped wait gives the key the time its host took it (not when the wait read it),
+// and a time-out no time.
+TEST(WaitKey, TheStampedWaitGivesTheKeyTheTimeTheHostTookIt) {
+  struct Case {
+    pc::PcKey key;
+    vfs::KeyCode want;
+  };
+  const Case cases[] = {{{'b', false}, 'b'}, {{pc::scan::F10, true}, 68}, {{27, false}, vfs::KEY_ESC}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    TestStation t(dir.path());
+    t.frontend.clock_.advance_to(5'000'000'000);
+    t.pc.keyboard().push({'a', false}, 4'000'000'000);  // typed before the wait: lost
+    t.frontend.on_key_wait = [&](int32_t, const pc::ScreenView&) { t.pc.keyboard().push(c.key, 4'900'000'000); };
+    const vfs::StampedKeyCode got = vfs::wait_key_stamped(t.station, 600);
+    EXPECT_EQ(got.code, c.want) << int(c.key.code);
+    EXPECT_EQ(got.stamp, std::optional<pc::Nanos>(4'900'000'000)) << int(c.key.code);
+  }
+  TempDir dir;
+  TestStation t(dir.path());
+  const vfs::StampedKeyCode none = vfs::wait_key_stamped(t.station, 11);
+  EXPECT_EQ(none.code, vfs::KEY_TIMEOUT);
+  EXPECT_FALSE(none.stamp);
+}
+
 TEST(WaitKey, AKeyAtTheVeryTickOfTheLimitStaysInTheBuffer) {
   TempDir dir;
   TestStation t(dir.path());

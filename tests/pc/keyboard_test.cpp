@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(Keyboard, ExtendedKeysArriveAsZeroThenScanCode) {
@@ -10,11 +12,25 @@ TEST(Keyboard, ExtendedKeysArriveAsZeroThenScanCode) {
   k.push({'a', false}, 10);
   k.push({pc::scan::F10, true}, 20);
   EXPECT_EQ(k.take(), 'a');
-  EXPECT_EQ(k.last_stamp(), 10);
   EXPECT_EQ(k.take(), 0);
   EXPECT_EQ(k.take(), 68);
-  EXPECT_EQ(k.last_stamp(), 20);
   EXPECT_FALSE(k.take().has_value());
+}
+
+// A whole key leaves with the stamp the host gave it; a lone 0 reads as the extended key 0.
+TEST(Keyboard, AStampedTakeTakesAWholeKeyWithItsStamp) {
+  pc::Keyboard k;
+  k.push({'a', false}, 10);
+  k.push({pc::scan::F10, true}, 20);
+  k.push({0, false}, 30);
+  const std::vector<pc::StampedKey> want = {{{'a', false}, 10}, {{pc::scan::F10, true}, 20}, {{0, true}, 30}};
+  for (const pc::StampedKey& w : want) {
+    const auto got = k.take_stamped();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->key, w.key);
+    EXPECT_EQ(got->stamp, w.stamp);
+  }
+  EXPECT_FALSE(k.take_stamped());
 }
 
 TEST(Keyboard, HoldsFifteenKeysAndDropsTheRest) {

@@ -62,9 +62,7 @@ TEST(Configuration, WithoutFilesEverythingHasItsDefault) {
     EXPECT_EQ(actions[slot] != nullptr, filled) << "slot " << slot;
   }
   EXPECT_EQ(actions[6], actions[7]);
-  EXPECT_TRUE(s.config.trial_table[1] && s.config.trial_table[2]);
   EXPECT_TRUE(s.config.results_table[2]);
-  EXPECT_NE(s.config.trial_table[1], s.config.trial_table[2]);
 }
 
 struct PaletteCase {

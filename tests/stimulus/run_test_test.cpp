@@ -9,12 +9,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numeric>
+#include <map>
 #include <set>
 #include <string>
 
 #include "pc/host.h"
 #include "stimulus/presets.h"
+#include "stimulus/trial_kinds.h"
 #include "stimulus_fixture.h"
 
 namespace {
@@ -29,6 +30,13 @@ void use_preset(vfs::Station& s, int16_t preset) {
   s.stimulus.preset_number = preset;
   s.stimulus.active_preset = preset;
   vfs::apply_preset(s);
+}
+
+// The kind of trial that the test mode picks.
+const vfs::TrialKind& kind_in_force(const vfs::Station& s) {
+  const vfs::TrialKind* kind = vfs::find_trial_kind(s.stimulus.trial_kinds, s.stimulus.test_mode);
+  EXPECT_NE(kind, nullptr);
+  return kind ? *kind : vfs::station_trial_kinds()[0];
 }
 
 // A text screen and palette that a test must give back byte for byte.
@@ -80,6 +88,13 @@ TEST(RunTest, RunsWithoutATrial) {
        [](vfs::Station& s) {
          use_preset(s, 1);
          s.stimulus.test_mode = 3;
+       },
+       {16, 3},
+       false},
+      {"no kind of trial for the mode",
+       [](vfs::Station& s) {
+         use_preset(s, 1);
+         s.stimulus.trial_kinds = {};
        },
        {16, 3},
        false},
@@ -203,42 +218,35 @@ TEST(RunTest, SetUpClearsEveryPresentationCount) {
   vfs::Station& s = t.station;
   use_preset(s, 1);
   s.stimulus.presentation_counts.fill(3);
-  vfs::prepare_test(s);
+  vfs::prepare_test(s, kind_in_force(s));
   for (std::size_t i = 0; i < s.stimulus.presentation_counts.size(); ++i)
     EXPECT_EQ(s.stimulus.presentation_counts[i], 0) << "byte " << i;
 }
 
-// The tests of the guided flow in its order (each runs under the preset set before it),
-// run `cycles` times on the virtual clock without an answer: how often each point of the
-// 56-point layout was presented.
-std::array<int, 57> presentations_over_the_flow(int cycles) {
+// The guided flow's tests in its order, twice (each under the preset set before it, and
+// after the counts the tests before it left), each run full-length without an answer:
+// every (point, level) pair of each test's layout is shown `presentations` times, and so
+// as often as every other. Counts an earlier test left in the rows that a layout's last
+// points share with the next level's would make those points count as shown already.
+TEST(RunTest, AfterAnyEarlierTestAFullLengthTestShowsEveryPairAlike) {
   StimulusStation t;
   vfs::Station& s = t.station;
   t.frontend.keep_wait_screens = false;
-  std::array<int, 57> shown{};
-  for (int cycle = 0; cycle < cycles; ++cycle) {
+  for (int round = 0; round < 2; ++round) {
     for (const int16_t preset : std::array<int16_t, 6>{1, 6, 7, 1, 10, 12}) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", preset " + std::to_string(preset));
       use_preset(s, preset);
+      s.stimulus.length = {3, false};
       vfs::run_test(s);
-      if (s.stimulus.point_count != 56) continue;
+      ASSERT_EQ(s.stimulus.test_end, vfs::TestEnd::complete);
+      std::map<std::pair<int, int>, int> shown;
       const auto entries = static_cast<std::size_t>(t.record().value_count() / 3);
-      for (std::size_t k = 0; k < entries; ++k) ++shown[static_cast<std::size_t>(t.record().entry_point(k))];
+      for (std::size_t k = 0; k < entries; ++k) ++shown[{t.record().entry_point(k), t.record().entry_level(k)}];
+      ASSERT_EQ(entries, 3u * static_cast<std::size_t>(s.stimulus.point_count * s.stimulus.level_count));
+      EXPECT_EQ(shown.size(), static_cast<std::size_t>(s.stimulus.point_count * s.stimulus.level_count));
+      for (const auto& [pair, n] : shown) EXPECT_EQ(n, 3) << "point " << pair.first << ", level " << pair.second;
     }
   }
-  return shown;
-}
-
-TEST(RunTest, OverTheGuidedFlowsTestsEveryPointIsPresentedAlike) {
-  const auto shown = presentations_over_the_flow(600);
-  const auto [least, most] = std::minmax_element(shown.begin() + 1, shown.end());
-  const double mean = std::accumulate(shown.begin() + 1, shown.end(), 0.0) / 56;
-  ASSERT_EQ(mean, 600.0 * 4 * 7 / 56) << "four tests of seven trials a cycle on this layout";
-  const std::string spread = std::to_string(*least / mean) + " to " + std::to_string(*most / mean) +
-                             " of the mean; points 1, 55, 56: " + std::to_string(shown[1] / mean) + ", " +
-                             std::to_string(shown[55] / mean) + ", " + std::to_string(shown[56] / mean);
-  RecordProperty("spread", spread);
-  EXPECT_GE(*least, 0.85 * mean) << "point " << (least - shown.begin()) << ": " << spread;
-  EXPECT_LE(*most, 1.15 * mean) << "point " << (most - shown.begin()) << ": " << spread;
 }
 
 TEST(RunTest, EscInTheThirdTrialEmptiesTheRecordButKeepsItsHeader) {
@@ -497,7 +505,7 @@ TEST(MeridianSweep, SetUpAndTheSweepUseANonZeroBackground) {
     t.station.config.test_settings.element_colors[0] = c.colour_byte;
     t.pc.set_color(15);
     t.pc.draw_rectangle(true, 0, 0, 640, 350);
-    vfs::prepare_test(t.station);
+    vfs::prepare_test(t.station, kind_in_force(t.station));
     EXPECT_TRUE(t.marks(c.background).empty()) << c.colour_byte << ": set-up fills the screen";
     if (c.colour_byte > 127) continue;  // the sweep erases in byte / 16 without that adjustment
     vfs::meridian_sweep(t.station, 3524);

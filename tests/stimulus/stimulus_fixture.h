@@ -1,5 +1,5 @@
 // A station for the stimulus tests: the test fixture in a temporary directory with the
-// trial table wired as start-up wires it; its front end notes each key wait's screen
+// dispatch tables wired as start-up wires them; its front end notes each key wait's screen
 // (palette and pixels) and, on request, every graphics screen it presents.
 #pragma once
 

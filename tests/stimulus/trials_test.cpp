@@ -1,6 +1,6 @@
 // The two trial procedures: the reaction time of mode 1, the brightness ramp of mode 2
-// with its limit, first step, flicker and palette steps, Esc, and the clean screen and
-// entry that each completed trial leaves.
+// with its limit, first step, flicker and palette steps, Esc, the clean screen that each
+// completed trial leaves, and the outcome each returns with the record left alone.
 #include "stimulus/trials.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +32,15 @@ void start_trial(StimulusStation& t, int32_t colour_byte, int32_t size_mm = 3) {
   t.record().set_value_count(6.0f);
 }
 
-void expect_clean_finish(StimulusStation& t, uint8_t background) {
+// The outcome tells where the stimulus was; the run loop writes the entry and counts
+// the values.
+void expect_clean_finish(StimulusStation& t, const vfs::TrialOutcome& outcome, uint8_t background) {
   EXPECT_TRUE(t.marks(background).empty()) << "the screen is the background only";
   const vfs::StimulusState& st = t.station.stimulus;
   EXPECT_GE(st.current_point, 1);
-  EXPECT_EQ(t.record().entry_point(2), st.current_point);
-  EXPECT_EQ(t.record().entry_level(2), st.current_level);
+  EXPECT_EQ(outcome.point, st.current_point);
+  EXPECT_EQ(outcome.level, st.current_level);
+  EXPECT_EQ(t.record().entry_point(2), 0) << "the trial writes no entry";
   EXPECT_EQ(t.record().value_count(), 6.0f) << "the run loop counts the values";
 }
 
@@ -52,10 +55,12 @@ TEST(ReactionTrial, TheReactionTimeRunsFromTheStimulusToTheKeysStamp) {
     start_trial(t, 120);
     t.frontend.clock_.advance_to(5000 * kMs + 123);  // the stimulus needs no tick boundary
     t.frontend.press('k', c.delay);
-    EXPECT_EQ(vfs::reaction_trial(t.station), 0);
-    EXPECT_EQ(t.station.stimulus.response_value, c.units) << c.delay;
+    const vfs::TrialOutcome outcome = vfs::reaction_trial(t.station);
+    EXPECT_EQ(outcome.ended(), vfs::TrialEnd::key);
+    EXPECT_EQ(outcome.key.code, 'k');
+    EXPECT_EQ(outcome.response_value, c.units) << c.delay;
     EXPECT_EQ(t.frontend.wait_timeouts, (std::vector<int32_t>{300}));
-    expect_clean_finish(t, 7);
+    expect_clean_finish(t, outcome, 7);
   }
 }
 
@@ -67,35 +72,40 @@ TEST(ReactionTrial, TheReactionRunsFromThePresentationOfTheStimulusFrame) {
   t.frontend.presentation_time = 20 * kMs;
   t.frontend.clock_.advance_to(5000 * kMs);
   t.frontend.press('k', 300 * kMs);  // 300 ms after the wait began, 280 ms after the frame
-  EXPECT_EQ(vfs::reaction_trial(t.station), 0);
-  EXPECT_EQ(t.station.stimulus.response_value, 56);
-  const vfs::TrialTiming& timing = t.station.stimulus.trial_timing;
-  EXPECT_EQ(timing.onset_presented, std::optional<pc::Nanos>(5020 * kMs));
-  EXPECT_EQ(timing.response, std::optional<pc::Nanos>(5300 * kMs));
+  const vfs::TrialOutcome outcome = vfs::reaction_trial(t.station);
+  EXPECT_EQ(outcome.response_value, 56);
+  EXPECT_EQ(outcome.onset_presented, std::optional<pc::Nanos>(5020 * kMs));
+  EXPECT_EQ(outcome.key.stamp, std::optional<pc::Nanos>(5300 * kMs));
+  EXPECT_EQ(outcome.response_stamp(), std::optional<pc::Nanos>(5300 * kMs));
 }
 
 TEST(ReactionTrial, NoKeyWithinTheWaitReadsAsTheSlowestReaction) {
   for (bool key_too_late : {false, true}) {
     StimulusStation t;
     start_trial(t, 9, 1);
-    t.station.stimulus.response_value = 17;
     if (key_too_late) t.frontend.press('k', 1490 * kMs);  // after the 27 ticks
     const pc::Nanos onset = t.now();
-    EXPECT_EQ(vfs::reaction_trial(t.station), 0);
-    EXPECT_EQ(t.station.stimulus.response_value, 300);
+    const vfs::TrialOutcome outcome = vfs::reaction_trial(t.station);
+    EXPECT_EQ(outcome.response_value, 300);
+    EXPECT_EQ(outcome.ended(), vfs::TrialEnd::timeout);
+    EXPECT_EQ(outcome.key.code, vfs::KEY_TIMEOUT);
+    EXPECT_FALSE(outcome.response_stamp());
     EXPECT_EQ(t.now() - onset, pc::Clock::time_of_tick(27));
-    expect_clean_finish(t, 0);
+    expect_clean_finish(t, outcome, 0);
   }
 }
 
-TEST(ReactionTrial, EscDiscardsTheTest) {
+// Esc ends the trial with no value; what it means for the test is the run loop's.
+TEST(ReactionTrial, EscEndsTheTrialWithoutAValue) {
   StimulusStation t;
   start_trial(t, 9);
-  t.station.stimulus.response_value = 17;
   t.frontend.press(27, 100 * kMs);
-  EXPECT_EQ(vfs::reaction_trial(t.station), -1);
-  EXPECT_EQ(t.record().value_count(), 0.0f);
-  EXPECT_EQ(t.station.stimulus.response_value, 17);
+  const vfs::TrialOutcome outcome = vfs::reaction_trial(t.station);
+  EXPECT_EQ(outcome.ended(), vfs::TrialEnd::esc);
+  EXPECT_EQ(outcome.key.code, vfs::KEY_ESC);
+  EXPECT_FALSE(outcome.response_value);
+  EXPECT_FALSE(outcome.response_stamp()) << "Esc is no answer";
+  EXPECT_EQ(t.record().value_count(), 6.0f);
 }
 
 TEST(ReactionTrial, TheStimulusIsOnTheScreenDuringTheWait) {
@@ -190,11 +200,12 @@ TEST(RampTrial, TheStoredValueIsTheFirstStepPlusTheStepsBeforeTheKeyOrLimit) {
     s.config.params[3] = c.limit;
     for (int i = 0; i < c.key_at_wait; ++i) t.frontend.skip_wait();
     if (c.key_at_wait >= 0) t.frontend.press(' ');
-    EXPECT_EQ(vfs::ramp_trial(s), 0);
-    EXPECT_EQ(s.stimulus.response_value, c.value);
+    const vfs::TrialOutcome outcome = vfs::ramp_trial(s);
+    EXPECT_EQ(outcome.response_value, c.value);
+    EXPECT_EQ(outcome.ended(), c.key_at_wait >= 0 ? vfs::TrialEnd::key : vfs::TrialEnd::timeout);
     EXPECT_EQ(t.frontend.wait_timeouts.size(), c.waits);
     for (int32_t units : t.frontend.wait_timeouts) EXPECT_EQ(units, 40);
-    expect_clean_finish(t, static_cast<uint8_t>(c.colour_byte / 16));
+    expect_clean_finish(t, outcome, static_cast<uint8_t>(c.colour_byte / 16));
   }
 }
 
@@ -226,8 +237,9 @@ TEST(RampTrial, EachStepRecordsItsDeadlineAndThePresentationThatShowedIt) {
   s.config.params[2] = 10;
   s.config.params[3] = 30;
   t.frontend.presentation_time = 3 * kMs;
-  vfs::ramp_trial(s);
-  const auto& steps = s.stimulus.trial_timing.ramp_steps;
+  const vfs::TrialOutcome outcome = vfs::ramp_trial(s);
+  EXPECT_EQ(s.stimulus.trial_timing.ramp_steps.size(), outcome.ramp_steps.size());
+  const auto& steps = outcome.ramp_steps;
   ASSERT_EQ(steps.size(), 22u);
   for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
     ASSERT_TRUE(steps[i].presented) << i;
@@ -248,13 +260,13 @@ TEST(RampTrial, StepsStartFromAColouredBackground) {
   t.frontend.skip_wait();
   t.frontend.skip_wait();
   t.frontend.press(' ');
-  vfs::ramp_trial(s);
+  const vfs::TrialOutcome outcome = vfs::ramp_trial(s);
   ASSERT_EQ(t.frontend.palettes_at_waits().size(), 3u);
   EXPECT_EQ(t.frontend.palettes_at_waits()[0][8], rgb6(0, 0, 5));
   EXPECT_EQ(t.frontend.palettes_at_waits()[2][8], rgb6(11, 11, 16));
   EXPECT_EQ(t.frontend.palettes_at_waits()[2][9], rgb6(0, 0, 16));
   EXPECT_EQ(t.frontend.palettes_at_waits()[2][10], rgb6(0, 11, 5));
-  EXPECT_EQ(s.stimulus.response_value, 12);
+  EXPECT_EQ(outcome.response_value, 12);
 }
 
 TEST(RampTrial, FlickerTimingFromTheOnTimePeriodAndStep) {
@@ -280,10 +292,10 @@ TEST(RampTrial, FlickerTimingFromTheOnTimePeriodAndStep) {
     s.config.params[2] = 63;  // a single step
     s.config.params[3] = 63;
     set_flicker(s, c.on, c.period, c.step);
-    vfs::ramp_trial(s);
+    const vfs::TrialOutcome outcome = vfs::ramp_trial(s);
     EXPECT_EQ(t.frontend.wait_timeouts, c.waits);
     EXPECT_EQ(t.frontend.pixels_at_waits(320, 175), c.stimulus);
-    EXPECT_EQ(s.stimulus.response_value, 64);
+    EXPECT_EQ(outcome.response_value, 64);
   }
 }
 
@@ -295,10 +307,10 @@ TEST(RampTrial, AKeyDuringTheFlickerEndsTheStep) {
   set_flicker(s, 0.1f, 0.2f, 0.4f);
   for (int i = 0; i < 6; ++i) t.frontend.skip_wait();
   t.frontend.press(' ');  // the 3rd on-wait of the 2nd step
-  vfs::ramp_trial(s);
+  const vfs::TrialOutcome outcome = vfs::ramp_trial(s);
   EXPECT_EQ(t.frontend.wait_timeouts.size(), 7u);
-  EXPECT_EQ(s.stimulus.response_value, 11);
-  expect_clean_finish(t, 0);
+  EXPECT_EQ(outcome.response_value, 11);
+  expect_clean_finish(t, outcome, 0);
 }
 
 // Without on-time a key in the step's own wait ends the trial there: no cycle follows
@@ -311,13 +323,13 @@ TEST(RampTrial, WithoutOnTimeAKeyInTheStepWaitIsTheResponse) {
   set_flicker(s, 0.0f, 0.2f, 0.4f);
   for (int i = 0; i < 5; ++i) t.frontend.skip_wait();  // the first step: 80, 0, 40, 0, 40
   t.frontend.press(' ');                               // the second step's wait
-  vfs::ramp_trial(s);
+  const vfs::TrialOutcome outcome = vfs::ramp_trial(s);
   EXPECT_EQ(t.frontend.wait_timeouts, (std::vector<int32_t>{80, 0, 40, 0, 40, 80}));
-  EXPECT_EQ(s.stimulus.response_value, 11);
-  expect_clean_finish(t, 0);
+  EXPECT_EQ(outcome.response_value, 11);
+  expect_clean_finish(t, outcome, 0);
 }
 
-TEST(RampTrial, EscInAnyWaitDiscardsTheTest) {
+TEST(RampTrial, EscInAnyWaitEndsTheTrialWithoutAValue) {
   for (int wait : {0, 3}) {
     StimulusStation t;
     vfs::Station& s = t.station;
@@ -325,8 +337,10 @@ TEST(RampTrial, EscInAnyWaitDiscardsTheTest) {
     set_flicker(s, 0.1f, 0.2f, 0.4f);
     for (int i = 0; i < wait; ++i) t.frontend.skip_wait();
     t.frontend.press(27);
-    EXPECT_EQ(vfs::ramp_trial(s), -1) << wait;
-    EXPECT_EQ(t.record().value_count(), 0.0f);
+    const vfs::TrialOutcome outcome = vfs::ramp_trial(s);
+    EXPECT_EQ(outcome.ended(), vfs::TrialEnd::esc) << wait;
+    EXPECT_FALSE(outcome.response_value);
+    EXPECT_EQ(t.record().value_count(), 6.0f);
     EXPECT_EQ(t.frontend.wait_timeouts.size(), static_cast<std::size_t>(wait + 1));
   }
 }
