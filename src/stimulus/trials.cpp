@@ -49,23 +49,6 @@ int32_t reaction_value(const StampedKeyCode& key, pc::Nanos onset) {
   return static_cast<int32_t>(std::min<int64_t>(units, kReactionTimeout));
 }
 
-TrialOutcome reaction_trial(Station& s) {
-  TrialOutcome outcome;
-  const StimulusPlace at = place_trial_stimulus(s, outcome);
-  const int16_t e = element_colour(s);
-  draw_stimulus(s, static_cast<int16_t>(e % 16), at.x, at.y);
-  // The reaction counts from the frame that first shows the stimulus, which the wait
-  // presents; a stimulus that changed nothing on the screen counts from its drawing.
-  s.pc.watch_next_frame();
-  const pc::Nanos drawn = s.pc.now();
-  outcome.key = wait_key_stamped(s, kReactionTimeout);
-  outcome.onset_presented = s.pc.watched_frame();
-  if (outcome.abandoned()) return outcome;
-  outcome.response_value = reaction_value(outcome.key, outcome.onset_presented.value_or(drawn));
-  clear_to_background(s, static_cast<int16_t>(e / 16));
-  return outcome;
-}
-
 // A ramp trial's stimulus: where it is and its colours.
 struct RampStimulus {
   StimulusPlace at;
@@ -105,6 +88,25 @@ void stamp_step(Station& s, TrialOutcome& outcome) {
   outcome.ramp_steps.push_back({s.pc.key_wait_deadline(), std::nullopt});
 }
 
+}  // namespace
+
+TrialOutcome reaction_trial(Station& s) {
+  TrialOutcome outcome;
+  const StimulusPlace at = place_trial_stimulus(s, outcome);
+  const int16_t e = element_colour(s);
+  draw_stimulus(s, static_cast<int16_t>(e % 16), at.x, at.y);
+  // The reaction counts from the frame that first shows the stimulus, which the wait
+  // presents; a stimulus that changed nothing on the screen counts from its drawing.
+  s.pc.watch_next_frame();
+  const pc::Nanos drawn = s.pc.now();
+  outcome.key = wait_key_stamped(s, kReactionTimeout);
+  outcome.onset_presented = s.pc.watched_frame();
+  if (outcome.abandoned()) return outcome;
+  outcome.response_value = reaction_value(outcome.key, outcome.onset_presented.value_or(drawn));
+  clear_to_background(s, static_cast<int16_t>(e / 16));
+  return outcome;
+}
+
 TrialOutcome ramp_trial(Station& s) {
   TrialOutcome outcome;
   RampStimulus stimulus;
@@ -137,8 +139,6 @@ TrialOutcome ramp_trial(Station& s) {
   clear_to_background(s, stimulus.background);
   return outcome;
 }
-
-}  // namespace
 
 RampTiming ramp_timing(const Station& s) {
   const float on_time = s.config.params[13];
