@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
 #include <string>
 
 namespace pc {
@@ -15,11 +16,24 @@ std::unique_ptr<AppendFile> AppendFile::create_new(const std::filesystem::path& 
 
 AppendFile::~AppendFile() { sys_.close(fd_); }
 
+bool AppendFile::cut_to_whole_lines() {
+  cut_pending_ = sys_.ftruncate(fd_, whole_size_) != 0;
+  return !cut_pending_;
+}
+
 bool AppendFile::append_line(std::string_view line) {
+  if (cut_pending_ && !cut_to_whole_lines()) return false;
   // One write per line, so that a reader never sees half of one from a live writer.
   std::string text(line);
   text.push_back('\n');
-  return write_all(sys_, fd_, std::as_bytes(std::span(text.data(), text.size()))) && sys_.fdatasync(fd_) == 0;
+  if (write_all(sys_, fd_, std::as_bytes(std::span(text.data(), text.size()))) && sys_.fdatasync(fd_) == 0) {
+    whole_size_ += static_cast<off_t>(text.size());
+    return true;
+  }
+  const int error = errno != 0 ? errno : EIO;
+  cut_to_whole_lines();
+  errno = error;
+  return false;
 }
 
 }  // namespace pc

@@ -3,6 +3,11 @@
 // is created exclusively (an existing name is never reused) and close-on-exec, and its
 // directory is synced once so that the name survives as well.
 //
+// A line is whole or absent: when its write falls short (a full disk, a file-size
+// limit) or its sync fails, the file is cut back to the end of the last whole line, so
+// that the next line, once there is room again, starts a line of its own. A cut that
+// fails itself is tried again before the next line.
+//
 // The system calls go through a table (pc/file_syscalls.h) so that tests can fail each
 // one in turn.
 #pragma once
@@ -24,13 +29,18 @@ class AppendFile {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
 
-  // Writes the line and a line end, then syncs the data; false when either failed.
+  // Writes the line and a line end, then syncs the data; false (errno set) when the line
+  // is not in the file.
   bool append_line(std::string_view line);
 
  private:
   AppendFile(int fd, const FileSyscalls& sys) : fd_(fd), sys_(sys) {}
+  // Cuts the file back to its whole lines; false when it could not.
+  bool cut_to_whole_lines();
   int fd_;
   const FileSyscalls& sys_;
+  off_t whole_size_ = 0;  // the bytes of the lines written whole
+  bool cut_pending_ = false;
 };
 
 }  // namespace pc

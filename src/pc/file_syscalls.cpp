@@ -15,7 +15,8 @@ int host_open(const char* path, int flags, mode_t mode) { return ::open(path, fl
 }  // namespace
 
 const FileSyscalls& host_file_syscalls() {
-  static const FileSyscalls calls{host_open, ::write, ::fsync, ::fdatasync, ::close, ::link, ::unlink, ::rename};
+  static const FileSyscalls calls{host_open, ::write,  ::fsync,  ::fdatasync, ::close,
+                                  ::link,    ::unlink, ::rename, ::ftruncate};
   return calls;
 }
 

@@ -20,6 +20,7 @@ struct FileSyscalls {
   int (*link)(const char* from, const char* to);
   int (*unlink)(const char* path);
   int (*rename)(const char* from, const char* to);
+  int (*ftruncate)(int fd, off_t length);
 };
 
 const FileSyscalls& host_file_syscalls();

@@ -3,7 +3,13 @@
 #include "pc/append_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -92,32 +98,92 @@ TEST(AppendFile, FailingEachSystemCallInTurnIsReportedAndLeavesWholeLines) {
         EXPECT_NE(r.text.find(kLines[i] + "\n"), std::string::npos) << kLines[i];
       }
     }
-    // A write that fails after part of its line leaves that part behind: the half-line
-    // fault, checked by the disabled test below.
-    const bool half_line =
-        std::find(r.failed_within_line.begin(), r.failed_within_line.end(), true) != r.failed_within_line.end();
-    if (!half_line) {
-      EXPECT_TRUE(whole_lines_only(r.text)) << r.text;
+    // A line that failed is not in the file, even when its write failed after part of it.
+    EXPECT_TRUE(whole_lines_only(r.text)) << r.text;
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+      if (!r.appended[i]) {
+        EXPECT_EQ(r.text.find(kLines[i]), std::string::npos) << kLines[i];
+      }
     }
   }
   EXPECT_TRUE(completed_without_failure);
   EXPECT_GT(fail_at, 14);  // open, the directory's open, fsync and close, seven writes, two syncs, close
 }
 
-// The fault that remains: a write that fails after part of a line was written (a full
-// disk met mid-line) leaves that part in the file, where the next line continues it.
-TEST(AppendFile, DISABLED_AWriteFailingWithinALineLeavesNoHalfLine) {
-  int checked = 0;
-  for (int fail_at = 2; fail_at < 100; ++fail_at) {
-    const FailingRun r = run_failing(fail_at);
-    if (r.failed_call.empty()) break;
-    if (std::find(r.failed_within_line.begin(), r.failed_within_line.end(), true) == r.failed_within_line.end())
-      continue;
-    SCOPED_TRACE("failing call " + std::to_string(fail_at));
-    ++checked;
-    EXPECT_TRUE(whole_lines_only(r.text)) << r.text;
+// A disk with room for `room` more bytes: a write takes what fits and then fails with a
+// full disk; a cut gives the bytes back.
+namespace small_disk {
+inline long room = 0;
+ssize_t write(int fd, const void* b, std::size_t n) {
+  if (room <= 0) return errno = ENOSPC, -1;
+  const auto take = std::min<std::size_t>(n, static_cast<std::size_t>(room));
+  const ssize_t written = ::write(fd, b, take);
+  if (written > 0) room -= written;
+  return written;
+}
+int ftruncate(int fd, off_t length) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -1;
+  const int r = ::ftruncate(fd, length);
+  if (r == 0) room += static_cast<long>(st.st_size - length);
+  return r;
+}
+pc::FileSyscalls table() {
+  pc::FileSyscalls t = pc::host_file_syscalls();
+  t.write = write;
+  t.ftruncate = ftruncate;
+  return t;
+}
+}  // namespace small_disk
+
+// A disk that fills in the middle of a line and frees later: the lines that did not fit
+// are missing whole, the others are there whole, and the journal goes on once there is
+// room again (nothing glued onto a part of a line).
+TEST(AppendFile, ADiskThatFillsAndFreesLosesWholeLinesOnly) {
+  TempDir dir;
+  const fs::path file = dir.path() / "12130001.jsonl";
+  const pc::FileSyscalls disk = small_disk::table();
+  small_disk::room = 1000;
+  auto journal = pc::AppendFile::create_new(file, disk);
+  ASSERT_NE(journal, nullptr);
+  const auto line = [](int trial) { return "{\"trial\":" + std::to_string(trial) + ",\"point\":12}"; };
+  std::string want;
+  for (int trial = 1; trial <= 40; ++trial) {
+    if (trial == 10) small_disk::room = 5;  // the disk fills in the middle of line 10
+    if (trial == 30) small_disk::room = 1000;
+    const bool appended = journal->append_line(line(trial));
+    EXPECT_EQ(appended, trial < 10 || trial >= 30) << trial;
+    if (!appended) {
+      EXPECT_EQ(errno, ENOSPC);
+    }
+    if (appended) want += line(trial) + "\n";
   }
-  EXPECT_GT(checked, 0);
+  EXPECT_EQ(slurp(file), want);
+}
+
+// The same under a file-size limit, the way the station meets it (SIGXFSZ ignored): the
+// line that would cross the limit is not in the file, and a shorter one still fits.
+TEST(AppendFile, AFileSizeLimitLosesTheLineThatCrossesIt) {
+  TempDir dir;
+  const fs::path file = dir.path() / "12130001.jsonl";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{30, 30};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+    auto journal = pc::AppendFile::create_new(file);
+    if (!journal) ::_exit(11);
+    const bool first = journal->append_line("0123456789");                     // 11 bytes
+    const bool crossing = journal->append_line("0123456789abcdefghijklmnop");  // would end at 38
+    const bool short_one = journal->append_line("short");                      // ends at 17
+    ::_exit(first && !crossing && short_one ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp(file), "0123456789\nshort\n");
 }
 
 }  // namespace

@@ -55,7 +55,11 @@ inline int unlink(const char* p) { return fail_now("unlink") ? (errno = EIO, -1)
 
 inline int rename(const char* a, const char* b) { return fail_now("rename") ? (errno = EIO, -1) : host().rename(a, b); }
 
-inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename};
+inline int ftruncate(int fd, off_t length) {
+  return fail_now("ftruncate") ? (errno = EIO, -1) : host().ftruncate(fd, length);
+}
+
+inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename, ftruncate};
 
 // The name of the call that was failed; empty when the run made fewer calls.
 inline std::string failed_call() {
