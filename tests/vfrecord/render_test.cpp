@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "frontends/common/png_writer.h"
-#include "png_bytes.h"
 #include "render_record.h"
 #include "support/run_station.h"
 #include "tool_run.h"
@@ -135,8 +134,8 @@ TEST(Render, RecordsWithoutAResultsViewAreRefused) {
 }
 
 // An odd width (a pixel alone in its last byte), every index and a palette of distinct
-// colours, and a drawn record.
-TEST(Render, PicturesAreTheFilesTheStationsPngWriterMakes) {
+// colours, and a drawn record: the bytes render writes read back as the picture.
+TEST(Render, PictureBytesReadBackAsThePicture) {
   vfrecord::Picture odd;
   odd.width = 7;
   odd.height = 3;
@@ -151,17 +150,21 @@ TEST(Render, PicturesAreTheFilesTheStationsPngWriterMakes) {
   Scratch dir;
   const vfrecord::Picture* pictures[] = {&odd, &*drawn};
   for (const vfrecord::Picture* p : pictures) {
-    const fs::path file = dir.path() / "station.png";
-    ASSERT_TRUE(frontends::write_indexed_png(file, p->width, p->height, p->indexes, p->palette));
-    const auto bytes = vfrecord::png_bytes(*p);
+    const auto bytes = frontends::indexed_png_bytes(p->width, p->height, p->indexes, p->palette);
     ASSERT_TRUE(bytes);
-    EXPECT_TRUE(*bytes == read_file(file)) << p->width << " x " << p->height;
+    const fs::path file = dir.write("picture.png", *bytes);
+    frontends::IndexedPng back;
+    ASSERT_TRUE(frontends::read_indexed_png(file, back));
+    EXPECT_EQ(back.width, p->width);
+    EXPECT_EQ(back.height, p->height);
+    EXPECT_EQ(back.indexes, p->indexes);
+    EXPECT_EQ(back.palette, p->palette);
   }
   vfrecord::Picture bad = odd;
   bad.indexes[4] = 16;
-  EXPECT_FALSE(vfrecord::png_bytes(bad));
+  EXPECT_FALSE(frontends::indexed_png_bytes(bad.width, bad.height, bad.indexes, bad.palette));
   bad.indexes.pop_back();
-  EXPECT_FALSE(vfrecord::png_bytes(bad));
+  EXPECT_FALSE(frontends::indexed_png_bytes(bad.width, bad.height, bad.indexes, bad.palette));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "frontends/common/png_writer.h"
 #include "output_file.h"
-#include "png_bytes.h"
 #include "record_walk.h"
 #include "render_record.h"
 #include "scaled_picture.h"
@@ -43,7 +43,7 @@ void parse_scale(const std::string& text, vfs::ResultsViewOverride& view) {
 // The picture's file, replaced whole when it exists; nothing, or why not (in the words
 // of the station's PNG writer).
 std::optional<std::string> write_picture(const fs::path& png, const Picture& picture) {
-  const auto bytes = png_bytes(picture);
+  const auto bytes = frontends::indexed_png_bytes(picture.width, picture.height, picture.indexes, picture.palette);
   const std::optional<OutputFault> fault =
       bytes ? write_output_file(png, *bytes, WhenTaken::replace) : OutputFault::cannot_write;
   if (!fault) return std::nullopt;

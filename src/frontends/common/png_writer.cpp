@@ -5,6 +5,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace frontends {
 
@@ -28,7 +30,12 @@ void on_png_error(png_structp png, png_const_charp message) {
 }
 void on_png_warning(png_structp, png_const_charp) {}
 
-bool write_png_rows(std::FILE* file, int width, int height, png_bytepp rows, const png_color* colors) {
+void append_bytes(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+void no_flush(png_structp) {}
+
+bool encode_png_rows(std::string& out, int width, int height, png_bytepp rows, const png_color* colors) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -36,7 +43,7 @@ bool write_png_rows(std::FILE* file, int width, int height, png_bytepp rows, con
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, append_bytes, no_flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, colors, 16);
@@ -87,12 +94,12 @@ bool read_png(std::FILE* file, IndexedPng* out, std::string* reason) {
 
 }  // namespace
 
-bool write_indexed_png(const std::filesystem::path& path, int width, int height, std::span<const uint8_t> indexes,
-                       const pc::PaletteColors& palette, std::string* error) {
+std::optional<std::string> indexed_png_bytes(int width, int height, std::span<const uint8_t> indexes,
+                                             const pc::PaletteColors& palette, std::string* error) {
   if (width <= 0 || height <= 0 ||
       indexes.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     set_error(error, "picture size does not match its pixels");
-    return false;
+    return std::nullopt;
   }
   // Two pixels a byte, the left one in the high nibble.
   const std::size_t row_bytes = (static_cast<std::size_t>(width) + 1) / 2;
@@ -106,7 +113,7 @@ bool write_indexed_png(const std::filesystem::path& path, int width, int height,
           indexes[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
       if (index > 15) {
         set_error(error, "palette index above 15");
-        return false;
+        return std::nullopt;
       }
       row[x / 2] = static_cast<png_byte>(row[x / 2] | (x % 2 == 0 ? index << 4 : index));
     }
@@ -117,12 +124,24 @@ bool write_indexed_png(const std::filesystem::path& path, int width, int height,
     colors[i].green = pc::Palette::to8(pc::Palette::green(palette[i]));
     colors[i].blue = pc::Palette::to8(pc::Palette::blue(palette[i]));
   }
+  std::string out;
+  if (!encode_png_rows(out, width, height, rows.data(), colors)) {
+    set_error(error, "the picture cannot be encoded");
+    return std::nullopt;
+  }
+  return out;
+}
+
+bool write_indexed_png(const std::filesystem::path& path, int width, int height, std::span<const uint8_t> indexes,
+                       const pc::PaletteColors& palette, std::string* error) {
+  const auto bytes = indexed_png_bytes(width, height, indexes, palette, error);
+  if (!bytes) return false;
   File file(std::fopen(path.c_str(), "wbe"));  // close-on-exec: children inherit nothing
   if (!file) {
     set_error(error, "cannot create " + path.string());
     return false;
   }
-  bool ok = write_png_rows(file.get(), width, height, rows.data(), colors);
+  bool ok = std::fwrite(bytes->data(), 1, bytes->size(), file.get()) == bytes->size();
   ok = std::fflush(file.get()) == 0 && ok;
   if (!ok) set_error(error, "cannot write " + path.string());
   return ok;

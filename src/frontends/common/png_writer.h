@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@
 #include "pc/palette.h"
 
 namespace frontends {
+
+// The bytes of the PNG file; nothing (with a reason in *error) when the sizes do not
+// match the number of indexes or an index is above 15.
+std::optional<std::string> indexed_png_bytes(int width, int height, std::span<const uint8_t> indexes,
+                                             const pc::PaletteColors& palette, std::string* error = nullptr);
 
 // False (with a reason in *error) when the file cannot be written, the sizes do not
 // match the number of indexes, or an index is above 15.
