@@ -1,7 +1,7 @@
 // The journal's trial line, byte for byte, for each way a trial ends: a key (its stamp
 // is the answer's), a time-out (no key, no stamp), Esc (no answer and nothing stored),
 // and a ramp trial with its steps (the last one never presented).
-#include "instrument/trial_journal.h"
+#include "exam/trial_journal.h"
 
 #include <gtest/gtest.h>
 
