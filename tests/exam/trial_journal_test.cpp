@@ -1,11 +1,22 @@
-// The journal's trial line, byte for byte, for each way a trial ends: a key (its stamp
-// is the answer's), a time-out (no key, no stamp), Esc (no answer and nothing stored),
-// and a ramp trial with its steps (the last one never presented).
+// The journal's lines: the trial line, byte for byte, for each way a trial ends (a key,
+// its stamp the answer's; a time-out, no key, no stamp; Esc, no answer and nothing
+// stored; a ramp trial with its steps, the last one never presented), each read back
+// as written; the first line with its format; and a journal that stops at the first
+// line it cannot write.
 #include "exam/trial_journal.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "exam/journal_reader.h"
+#include "support/files.h"
+#include "support/journal_disk.h"
+#include "support/test_station.h"
+
 namespace {
+
+using testing_support::read_bytes;
 
 vfs::TrialReport report_of(vfs::TrialOutcome outcome, std::optional<vfs::StoredEntry> stored) {
   vfs::TrialReport r;
@@ -50,6 +61,69 @@ TEST(TrialJournal, TheTrialLineForEachEnding) {
            R"("value":12,"time_s":5.25,"ended":"key"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(vfs::journal_trial_line(c.report), c.line) << c.name;
+
+  // The reader gives back what each line was written from.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const vfs::ExamJournal journal = vfs::read_journal(R"({"journal":"vfstation trials"})"
+                                                       "\n{\"trial\":1" +
+                                                       c.line.substr(std::string(R"({"trial":4)").size()) + "\n");
+    ASSERT_EQ(journal.damage, "");
+    ASSERT_EQ(journal.trials.size(), 1u);
+    const vfs::JournalTrial& t = journal.trials[0];
+    const vfs::TrialOutcome& o = c.report.outcome;
+    EXPECT_EQ(t.point, o.point);
+    EXPECT_EQ(t.level, o.level);
+    EXPECT_EQ(t.interval_ns, c.report.interval);
+    EXPECT_EQ(t.waited_ns, c.report.waited);
+    EXPECT_EQ(t.onset_ns, o.onset_presented);
+    EXPECT_EQ(t.key, o.key.code);
+    EXPECT_EQ(t.key_ns, o.response_stamp());
+    EXPECT_EQ(t.response_value, o.response_value);
+    EXPECT_EQ(t.value, c.report.stored ? std::optional(c.report.stored->value) : std::nullopt);
+    EXPECT_EQ(t.time_s, c.report.stored ? std::optional(c.report.stored->time_s) : std::nullopt);
+    ASSERT_EQ(t.ramp_steps.size(), o.ramp_steps.size());
+    for (std::size_t i = 0; i < o.ramp_steps.size(); ++i) {
+      EXPECT_EQ(t.ramp_steps[i].due_ns, o.ramp_steps[i].due);
+      EXPECT_EQ(t.ramp_steps[i].presented_ns, o.ramp_steps[i].presented);
+    }
+  }
+}
+
+// The format is the first line's second member; the rest of the line is as it was.
+TEST(TrialJournal, TheFirstLineCarriesItsFormat) {
+  testing_support::TestStation t;
+  const std::string line = vfs::journal_header_line(t.station, "RECORDS\\12130001.OP4");
+  EXPECT_EQ(line.rfind(R"({"journal":"vfstation trials","format":1,"version":)", 0), 0u) << line;
+  const vfs::ExamJournal journal = vfs::read_journal(line + "\n");
+  ASSERT_TRUE(journal.header) << journal.damage;
+  EXPECT_EQ(journal.header->format, vfs::kJournalFormat);
+  EXPECT_EQ(journal.header->record, "RECORDS\\12130001.OP4");
+}
+
+// The disk fills within trial 1's line: the journal says so, and writes nothing after
+// it, so that the file is the first line and the cut one.
+TEST(TrialJournal, ALineThatCannotBeWrittenEndsTheJournal) {
+  testing_support::TestStation t;
+  journal_disk::reset(1);
+  vfs::TrialJournal journal(pc::AppendFile::create_new(t.dir() / "J.jsonl", journal_disk::table), "R.OP4");
+  journal.test_prepared(t.station);
+  EXPECT_TRUE(journal.intact());
+  const vfs::TrialReport trial = report_of(outcome_of('k', 2'237'000'000, 47), vfs::StoredEntry{0.235f, 3.5f});
+  journal.trial_ended(t.station, trial);
+  vfs::TrialReport next = trial;
+  next.trial = 5;
+  journal.trial_ended(t.station, next);
+  journal.test_ended(vfs::TestEnd::complete, 3, "R.OP4", "");
+  EXPECT_FALSE(journal.intact());
+  EXPECT_EQ(journal.fault(), "trial 4 not written (No space left on device)");
+  const std::string first = vfs::journal_header_line(t.station, "R.OP4") + "\n";
+  const std::string line = vfs::journal_trial_line(trial) + "\n";
+  EXPECT_EQ(read_bytes(t.dir() / "J.jsonl"), first + line.substr(0, line.size() / 2));
+
+  const vfs::TrialJournal none(nullptr, "R.OP4", EACCES);
+  EXPECT_FALSE(none.intact());
+  EXPECT_EQ(none.fault(), "no journal file (Permission denied)");
 }
 
 }  // namespace
