@@ -132,7 +132,7 @@ TrialJournal::TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string rec
 }
 
 void TrialJournal::write(std::string_view what, const std::string& line) {
-  if (!intact()) return;  // a line behind a missing one would make a gap no reader sees
+  if (!intact()) return;  // a line behind a missing one would leave a gap in the trials
   errno = 0;
   if (file_->append_line(line)) return;
   const int error = errno != 0 ? errno : EIO;

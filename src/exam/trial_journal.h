@@ -10,8 +10,8 @@
 //   last line   how the test ended and whether its record file was written
 // Times are nanoseconds on the station's monotonic clock (the virtual clock in a
 // headless run), from the program's start. A line that cannot be written ends the
-// journal there, so that what is on the disk stays whole lines (and at most a cut last
-// one), and the journal says which line it was and why.
+// journal there, so that the trials on the disk have no gap, and the journal says which
+// line it was and why.
 #pragma once
 
 #include <memory>

@@ -101,8 +101,8 @@ TEST(TrialJournal, TheFirstLineCarriesItsFormat) {
   EXPECT_EQ(journal.header->record, "RECORDS\\12130001.OP4");
 }
 
-// The disk fills within trial 1's line: the journal says so, and writes nothing after
-// it, so that the file is the first line and the cut one.
+// The disk fills within trial 4's line: the journal says so and writes nothing after
+// it, though the disk would take the shorter last line; the file keeps the first line.
 TEST(TrialJournal, ALineThatCannotBeWrittenEndsTheJournal) {
   testing_support::TestStation t;
   journal_disk::reset(1);
@@ -117,9 +117,7 @@ TEST(TrialJournal, ALineThatCannotBeWrittenEndsTheJournal) {
   journal.test_ended(vfs::TestEnd::complete, 3, "R.OP4", "");
   EXPECT_FALSE(journal.intact());
   EXPECT_EQ(journal.fault(), "trial 4 not written (No space left on device)");
-  const std::string first = vfs::journal_header_line(t.station, "R.OP4") + "\n";
-  const std::string line = vfs::journal_trial_line(trial) + "\n";
-  EXPECT_EQ(read_bytes(t.dir() / "J.jsonl"), first + line.substr(0, line.size() / 2));
+  EXPECT_EQ(read_bytes(t.dir() / "J.jsonl"), vfs::journal_header_line(t.station, "R.OP4") + "\n");
 
   const vfs::TrialJournal none(nullptr, "R.OP4", EACCES);
   EXPECT_FALSE(none.intact());

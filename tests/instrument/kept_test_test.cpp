@@ -167,8 +167,8 @@ TEST(KeptTest, ARecordThatCannotBeWrittenRingsTheBellAndSaysWhy) {
 }
 
 // The disk fills within the journal's line of the third trial: the record is saved all
-// the same, the journal holds the lines before and the cut one, nothing after it, and
-// the kept test and its status line say which line failed and why, with the bell.
+// the same, the journal holds the lines before it and nothing after, and the kept test
+// and its status line say which line failed and why, with the bell.
 TEST(KeptTest, AJournalThatStopsBeingWrittenIsToldAndRingsTheBell) {
   KeptStation t;
   journal_disk::reset(3);  // the first line and trials 1 and 2
@@ -184,7 +184,7 @@ TEST(KeptTest, AJournalThatStopsBeingWrittenIsToldAndRingsTheBell) {
   const vfs::ExamJournal journal = vfs::read_journal(read_bytes(t.file(1, ".jsonl")));
   EXPECT_TRUE(journal.header);
   EXPECT_EQ(journal.trials.size(), 2u);
-  EXPECT_TRUE(journal.cut_short);
+  EXPECT_FALSE(journal.cut_short);
   EXPECT_FALSE(journal.end);
   EXPECT_EQ(journal.damage, "");
 }

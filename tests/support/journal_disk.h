@@ -1,8 +1,8 @@
 // A system-call table whose disk fills while a journal is written: files opened for
 // appending (the journals, pc/append_file.h) take `lines_left` more whole lines, then half
 // of the next one, then nothing (ENOSPC); every other call, and every other file (the
-// record beside the journal), goes to the host. So a test sees a journal that stopped
-// within a line while the record is still written.
+// record beside the journal), goes to the host. So a test sees a journal stop within a
+// line (which the file then cuts back) while the record is still written.
 #pragma once
 
 #include <fcntl.h>
@@ -53,7 +53,8 @@ inline int close(int fd) {
 inline int link(const char* a, const char* b) { return host().link(a, b); }
 inline int unlink(const char* p) { return host().unlink(p); }
 inline int rename(const char* a, const char* b) { return host().rename(a, b); }
+inline int ftruncate(int fd, off_t length) { return host().ftruncate(fd, length); }
 
-inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename};
+inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename, ftruncate};
 
 }  // namespace journal_disk
