@@ -7,6 +7,6 @@ namespace vfs {
 
 void Instrument::install(Station& s) { s.stimulus.keeping = this; }
 
-int16_t Instrument::run_kept(Station& s) { return run_and_keep_test(s, state.last_test); }
+int16_t Instrument::run_kept(Station& s) { return run_and_keep_test(s, state.last_test, files_); }
 
 }  // namespace vfs

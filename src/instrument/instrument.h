@@ -1,12 +1,14 @@
 // The instrument as the entry builds it: its state (operator mode, test length, the last
 // test, the console's status line) and the keeping of every test, which it takes over
-// from the test action once installed in the station.
+// from the test action once installed in the station. The kept files' system calls go
+// through `files` (the host's unless a test fails them).
 #pragma once
 
 #include <cstdint>
 #include <utility>
 
 #include "instrument/instrument_state.h"
+#include "pc/file_syscalls.h"
 #include "stimulus/test_keeping.h"
 
 namespace vfs {
@@ -15,7 +17,8 @@ struct Station;
 
 class Instrument final : public TestKeeping {
  public:
-  explicit Instrument(InstrumentState initial = {}) : state(std::move(initial)) {}
+  explicit Instrument(InstrumentState initial = {}, const pc::FileSyscalls& files = pc::host_file_syscalls())
+      : state(std::move(initial)), files_(files) {}
 
   // From now on the station's test action runs through run_kept; the instrument must
   // outlive the station's use of it.
@@ -24,6 +27,9 @@ class Instrument final : public TestKeeping {
   int16_t run_kept(Station& s) override;
 
   InstrumentState state;
+
+ private:
+  const pc::FileSyscalls& files_;
 };
 
 }  // namespace vfs

@@ -13,9 +13,10 @@ namespace vfs {
 // What the last test left.
 struct KeptTest {
   TestEnd end = TestEnd::not_run;
-  int values = 0;           // value_count of the record it left
-  std::string record_path;  // where it was kept (empty: not written)
-  std::string failure;      // why a record with entries was not written
+  int values = 0;             // value_count of the record it left
+  std::string record_path;    // where it was kept (empty: not written)
+  std::string failure;        // why a record with entries was not written
+  std::string journal_fault;  // why its journal is incomplete (TrialJournal::fault); empty: whole
 };
 
 struct InstrumentState {

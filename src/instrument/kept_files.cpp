@@ -20,9 +20,21 @@ int last_counter(Station& s, CalendarDay day) {
   return last;
 }
 
+// The journal made new under the name; nothing (errno set, EEXIST for a taken name) when
+// it could not be.
+std::unique_ptr<pc::AppendFile> create_journal(const pc::DosFiles& dos, const std::string& base,
+                                               const pc::FileSyscalls& sys) {
+  const auto file = dos.resolve_new(kept_path(base, kJournalExtension));
+  if (!file) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return pc::AppendFile::create_new(*file, sys);
+}
+
 }  // namespace
 
-std::optional<KeptName> reserve_kept_name(Station& s) {
+std::optional<KeptName> reserve_kept_name(Station& s, const pc::FileSyscalls& sys) {
   pc::DosFiles& dos = s.pc.dos();
   if (!dos.make_directory(kRecordsFolder)) return std::nullopt;
   const CalendarDay day = calendar_day(s.pc.calendar_seconds());
@@ -30,8 +42,10 @@ std::optional<KeptName> reserve_kept_name(Station& s) {
   // skipped as the exclusive create finds them.
   for (int counter = last_counter(s, day) + 1; counter <= kMaxKeptCounter; ++counter) {
     KeptName name{kept_base_name(day, counter), nullptr};
-    name.journal = dos.create_appendable(kept_path(name.base, kJournalExtension));
-    if (name.journal || errno != EEXIST) return name;
+    name.journal = create_journal(dos, name.base, sys);
+    if (name.journal) return name;
+    name.journal_error = errno;
+    if (name.journal_error != EEXIST) return name;
   }
   errno = ENOSPC;
   return std::nullopt;

@@ -1,5 +1,6 @@
 // Keeping every test: a name reserved in RECORDS (made when missing) with the test's
-// journal created under it; the record goes there (write_record_as) once the test ends.
+// journal created under it; the record goes there (exam/kept_record.h) once the test
+// ends. The journal's system calls go through `sys`, so that tests can fail them.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "pc/append_file.h"
+#include "pc/file_syscalls.h"
 
 namespace vfs {
 
@@ -15,11 +17,12 @@ struct Station;
 struct KeptName {
   std::string base;                         // MMDDNNNN
   std::unique_ptr<pc::AppendFile> journal;  // nothing when it could not be made
+  int journal_error = 0;                    // errno then
 };
 
 // The next name of the calendar day after every kept record of that day, whose journal
 // did not exist yet; nothing (errno set) when RECORDS cannot be made or the day's names
 // are used up.
-std::optional<KeptName> reserve_kept_name(Station& s);
+std::optional<KeptName> reserve_kept_name(Station& s, const pc::FileSyscalls& sys = pc::host_file_syscalls());
 
 }  // namespace vfs

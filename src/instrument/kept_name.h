@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "exam/journal_beside.h"
+
 namespace vfs {
 
 inline constexpr std::string_view kRecordsFolder = "RECORDS";
 inline constexpr std::string_view kKeptRecordExtension = ".OP4";
-inline constexpr std::string_view kJournalExtension = ".jsonl";
 inline constexpr int kMaxKeptCounter = 9999;
 
 struct CalendarDay {

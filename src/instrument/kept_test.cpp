@@ -8,11 +8,11 @@
 #include "base/conversions.h"
 #include "base/scoped_value.h"
 #include "base/wait_key.h"
+#include "exam/kept_record.h"
+#include "exam/trial_journal.h"
 #include "instrument/kept_files.h"
 #include "instrument/kept_name.h"
 #include "instrument/status_texts.h"
-#include "instrument/trial_journal.h"
-#include "records/record_files.h"
 #include "station.h"
 #include "stimulus/run_test.h"
 
@@ -24,12 +24,12 @@ namespace {
 // and journals its trials.
 class KeepingObserver : public TrialObserver {
  public:
-  explicit KeepingObserver(Station& s) : s_(s) {}
+  KeepingObserver(Station& s, const pc::FileSyscalls& sys) : s_(s), sys_(sys) {}
 
   void test_prepared(const Station& s) override {
-    if (auto name = reserve_kept_name(s_)) {
+    if (auto name = reserve_kept_name(s_, sys_)) {
       base_ = name->base;
-      journal_.emplace(std::move(name->journal), kept_path(*base_, kKeptRecordExtension));
+      journal_.emplace(std::move(name->journal), kept_path(*base_, kKeptRecordExtension), name->journal_error);
       journal_->test_prepared(s);
     } else {
       reserve_error_ = errno;
@@ -45,18 +45,21 @@ class KeepingObserver : public TrialObserver {
       kept.failure = "no name in " + std::string(kRecordsFolder) + ": " + std::strerror(reserve_error_);
     } else if (kept.values > 0) {
       const std::string path = kept_path(*base_, kKeptRecordExtension);
-      const RecordWrite written = write_record_as(s_, path);
+      const RecordWrite written = write_current_record_as_new_file(s_, path, sys_);
       if (written.result == RecordWriteResult::written) {
         kept.record_path = path;
       } else {
         kept.failure = record_write_failure(written);
       }
     }
-    if (journal_) journal_->test_ended(kept.end, kept.values, kept.record_path, kept.failure);
+    if (!journal_) return;
+    journal_->test_ended(kept.end, kept.values, kept.record_path, kept.failure);
+    kept.journal_fault = journal_->fault();
   }
 
  private:
   Station& s_;
+  const pc::FileSyscalls& sys_;
   std::optional<std::string> base_;
   std::optional<TrialJournal> journal_;
   int reserve_error_ = 0;
@@ -72,8 +75,8 @@ KeptTest outcome(const Station& s) {
 
 }  // namespace
 
-int16_t run_and_keep_test(Station& s, KeptTest& kept) {
-  KeepingObserver observer(s);
+int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sys) {
+  KeepingObserver observer(s, sys);
   s.stimulus.test_end = TestEnd::not_run;
   try {
     const ScopedValue<TrialObserver*> observing(s.stimulus.observer, &observer);
@@ -87,7 +90,7 @@ int16_t run_and_keep_test(Station& s, KeptTest& kept) {
   }
   kept = outcome(s);
   observer.finish(kept);
-  if (!kept.failure.empty()) bell(s);
+  if (!kept.failure.empty() || !kept.journal_fault.empty()) bell(s);
   return 0;
 }
 

@@ -1,13 +1,15 @@
 // The test action as the station runs it, in the tour and for the operator alike:
 // run_test, with a trial journal written as the trials end, and the record of a test
 // that ended with entries written at once as a new file in RECORDS, before anything can
-// replace the current record. A failed write rings the bell; an earlier file is never
-// touched.
+// replace the current record. A failed write, of the record or of a journal line, rings
+// the bell; an earlier file is never touched. The files' system calls go through `sys`,
+// so that tests can fail them.
 #pragma once
 
 #include <cstdint>
 
 #include "instrument/instrument_state.h"
+#include "pc/file_syscalls.h"
 
 namespace vfs {
 
@@ -15,6 +17,6 @@ struct Station;
 
 // Runs one test and keeps it; `kept` tells what it left, also when a stop request ends
 // the test (which then goes on to the caller).
-int16_t run_and_keep_test(Station& s, KeptTest& kept);
+int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sys = pc::host_file_syscalls());
 
 }  // namespace vfs

@@ -53,7 +53,7 @@ void write_chosen_record(Station& s, InstrumentState& instrument) {
   const auto path = take_catalog_choice(s, instrument, ActionSlot::catalog_write,
                                         "Write cancelled: F, a new name, Enter and Enter again write it.");
   if (!path) return;
-  const RecordWrite w = write_record_file(s);
+  const RecordWrite w = write_current_record_to_chosen_file(s);
   if (w.result == RecordWriteResult::written) {
     instrument.status = "Record saved as " + *path;
     return;

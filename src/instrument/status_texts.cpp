@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "instrument/trial_journal.h"
+#include "exam/trial_journal.h"
 
 namespace vfs {
 
@@ -22,9 +22,15 @@ std::string test_status(const KeptTest& kept) {
   if (kept.end == TestEnd::not_run) return "The test could not run (no graphics mode).";
   std::string line = "Test " + std::string(test_end_name(kept.end));
   line += kept.values > 0 ? " with " + std::to_string(kept.values) + " values" : ", no values kept";
-  if (!kept.record_path.empty()) return line + "; saved as " + kept.record_path;
-  if (!kept.failure.empty()) return line + "; NOT SAVED: " + kept.failure;
-  return line + ".";
+  if (!kept.record_path.empty()) {
+    line += "; saved as " + kept.record_path;
+  } else if (!kept.failure.empty()) {
+    line += "; NOT SAVED: " + kept.failure;
+  } else if (kept.journal_fault.empty()) {
+    line += ".";
+  }
+  if (!kept.journal_fault.empty()) line += "; its journal is incomplete: " + kept.journal_fault;
+  return line;
 }
 
 }  // namespace vfs

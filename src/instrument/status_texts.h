@@ -12,7 +12,8 @@ namespace vfs {
 // Why a write was refused or failed ("" for a written record).
 std::string record_write_failure(const RecordWrite& write);
 
-// One line on how the last test ended and where its record went.
+// One line on how the last test ended, where its record went and, when its journal
+// stopped being written, why.
 std::string test_status(const KeptTest& kept);
 
 }  // namespace vfs

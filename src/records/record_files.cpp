@@ -55,38 +55,26 @@ int16_t read_record(Station& s) {
 }
 
 int16_t write_record(Station& s) {
-  if (write_record_file(s).result != RecordWriteResult::written) return refuse(s);
+  if (write_current_record_to_chosen_file(s).result != RecordWriteResult::written) return refuse(s);
   return 0;
 }
 
-namespace {
-
-// A record that must not be written: empty, or with a count that is no count of cells
-// (negative, too large, not a number), which only a damaged file gives and which would
-// write a truncated or overlong file.
-std::optional<RecordWrite> count_refusal(const RecordSlot& slot) {
+std::optional<RecordWrite> record_write_refusal(const RecordSlot& slot) {
   if (slot.value_count() == 0.0f) return RecordWrite{RecordWriteResult::empty};
   const int32_t cells = trunc_to_int32(slot.value_count());
   if (cells < 0 || cells > kMaxCells) return RecordWrite{RecordWriteResult::damaged_count};
   return std::nullopt;
 }
 
-}  // namespace
-
-RecordWrite write_record_file(Station& s) {
-  if (auto refused = count_refusal(s.records.current_record())) return *refused;
+RecordWrite write_current_record_to_chosen_file(Station& s) {
+  const RecordSlot& slot = s.records.current_record();
+  if (auto refused = record_write_refusal(slot)) return *refused;
   std::string_view path = s.records.record_path.view();
   // DOS creates only 8.3 names; the directory search could not see any other name.
   if (!pc::is_dos_83_name(file_part(path))) return {RecordWriteResult::bad_name};
   pc::FindData found;
   if (find_step(s, path, 0, found) == 1) return {RecordWriteResult::exists};
-  return write_record_as(s, path);
-}
-
-RecordWrite write_record_as(Station& s, std::string_view path) {
-  const RecordSlot& slot = s.records.current_record();
-  if (auto refused = count_refusal(slot)) return *refused;
-  // Whole or absent, and never over a file that appeared since a search.
+  // Whole or absent, and never over a file that appeared since the search.
   const auto cells = static_cast<std::size_t>(trunc_to_int32(slot.value_count()));
   const std::string bytes = record_file_bytes(slot, cells);
   if (!s.pc.dos().write_new(path, std::as_bytes(std::span(bytes)))) {

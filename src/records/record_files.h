@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "pc/dos_files.h"
@@ -9,6 +10,8 @@
 namespace vfs {
 
 struct Station;
+
+struct RecordSlot;
 
 int16_t read_record(Station& s);
 // Writes the current record to record_path as a new file; the bell and 1 on refusal.
@@ -20,11 +23,13 @@ struct RecordWrite {
   RecordWriteResult result = RecordWriteResult::written;
   int error = 0;  // errno of a failed write
 };
-// write_record without the bell.
-RecordWrite write_record_file(Station& s);
-// Writes the current record as a new file at `path` (any name the host allows), whole or
-// not at all, never over a file; refuses an empty or damaged record as write_record does.
-RecordWrite write_record_as(Station& s, std::string_view path);
+// write_record without the bell: the current record as a new file at the path the catalog
+// chose (record_path, an 8.3 name), whole or not at all, never over a file.
+RecordWrite write_current_record_to_chosen_file(Station& s);
+// Why a record must not be written at all: empty, or with a count that is no count of
+// cells (negative, too large, not a number), which only a damaged file gives and which
+// would write a truncated or overlong file. Nothing for a record that may be written.
+std::optional<RecordWrite> record_write_refusal(const RecordSlot& slot);
 int16_t find_step(Station& s, std::string_view pattern, int16_t state, pc::FindData& data);
 
 }  // namespace vfs

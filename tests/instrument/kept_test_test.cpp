@@ -1,6 +1,7 @@
 // Every test kept: the record written to RECORDS as the test left it, the journal beside
-// it, Esc in the tour and in a full-length test, a write that cannot be made, names that
-// never repeat, and the tour's test still on the disk after the next sample replaced it.
+// it, Esc in the tour and in a full-length test, a write that cannot be made, a journal
+// that stops being written, names that never repeat, and the tour's test still on the
+// disk after the next sample replaced it.
 #include "instrument/kept_test.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "exam/journal_reader.h"
 #include "instrument/instrument.h"
 #include "instrument/kept_name.h"
+#include "instrument/status_texts.h"
 #include "pc/host.h"
 #include "shell/startup.h"
 #include "stimulus/presets.h"
 #include "stimulus/stimulus_fixture.h"
 #include "support/files.h"
+#include "support/journal_disk.h"
 #include "support/json.h"
 #include "support/run_station.h"
 #include "ui/guided_flow.h"
@@ -44,7 +48,7 @@ struct KeptStation : StimulusStation {
     station.stimulus.active_preset = preset;
     vfs::apply_preset(station);
   }
-  void keep() { vfs::run_and_keep_test(station, kept); }
+  void keep(const pc::FileSyscalls& sys = pc::host_file_syscalls()) { vfs::run_and_keep_test(station, kept, sys); }
   fs::path records() const { return dir() / "RECORDS"; }
   fs::path file(int counter, std::string_view extension) const {
     return records() / (vfs::kept_base_name({12, 13}, counter) + std::string(extension));
@@ -160,6 +164,29 @@ TEST(KeptTest, ARecordThatCannotBeWrittenRingsTheBellAndSaysWhy) {
   EXPECT_EQ(kept.failure.rfind("no name in RECORDS: ", 0), 0u) << kept.failure;
   EXPECT_EQ(t.frontend.bells, 1);
   EXPECT_EQ(read_bytes(t.records()), "a file where the folder should be");
+}
+
+// The disk fills within the journal's line of the third trial: the record is saved all
+// the same, the journal holds the lines before it and nothing after, and the kept test
+// and its status line say which line failed and why, with the bell.
+TEST(KeptTest, AJournalThatStopsBeingWrittenIsToldAndRingsTheBell) {
+  KeptStation t;
+  journal_disk::reset(3);  // the first line and trials 1 and 2
+  t.keep(journal_disk::table);
+  EXPECT_EQ(t.kept.record_path, "RECORDS\\12130001.OP4");
+  EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
+  EXPECT_EQ(t.kept.journal_fault, "trial 3 not written (No space left on device)");
+  EXPECT_EQ(t.frontend.bells, 1);
+  EXPECT_EQ(vfs::test_status(t.kept),
+            "Test demonstration with 21 values; saved as RECORDS\\12130001.OP4; its journal is incomplete: trial 3 "
+            "not written (No space left on device)");
+
+  const vfs::ExamJournal journal = vfs::read_journal(read_bytes(t.file(1, ".jsonl")));
+  EXPECT_TRUE(journal.header);
+  EXPECT_EQ(journal.trials.size(), 2u);
+  EXPECT_FALSE(journal.cut_short);
+  EXPECT_FALSE(journal.end);
+  EXPECT_EQ(journal.damage, "");
 }
 
 // The whole tour from start-up with the instrument installed, as the entry wires it: its

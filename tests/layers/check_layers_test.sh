@@ -47,6 +47,8 @@ cases=(
   "src/station.h|shell/shell_state.h||src/station.h includes shell/shell_state.h: the aggregate holds the state of base and the subsystems only"
   "src/results/show_results.cpp|ui/screen.h||src/results/show_results.cpp includes ui/screen.h: not an operation this subsystem calls"
   "src/ui/help.cpp|instrument/instrument.h||a subsystem reaches the instrument layer"
+  "src/records/record_files.cpp|exam/record_file.h||src/records/record_files.cpp includes exam/record_file.h: a subsystem never includes the exam layer"
+  "src/exam/journal_match.h|instrument/kept_test.h||the exam reaches the instrument layer"
   "src/shell/startup.h|shell/options.h||only the entry and its options know the front ends"
   "src/base/text_screen.h|bench/bench_util.h||src never includes tools, bench or tests"
   "tools/vfrecord/commands.h|samplegen/sample_set.h||a tool reaches only src and its own folder"

@@ -44,6 +44,9 @@ TEST(Check, EachDamageIsNamed) {
       {"HEAD.OP4", good.substr(0, 10), "shorter than a record header"},
       {"SHORT.OP4", good.substr(0, good.size() - 12), "shorter than its count"},
       {"LONG.OP4", good + std::string(12, '\0'), "longer than its count"},
+      {"HUGE.OP4", good + std::string(4096, '\0'),
+       "longer than its count: 288 cells make 1176 bytes, the file has more "
+       "than 2048"},
       {"NANCOUNT.OP4", with_float(0, 0x7fc00000), "value count is not a number"},
       {"ODDCOUNT.OP4", with_float(0, std::bit_cast<uint32_t>(287.0f)), "no whole number of entries"},
       {"NANVALUE.OP4", with_float(24 + 12 * 5 + 4, 0x7fc00000), "entry 6: value is not a number"},

@@ -5,34 +5,55 @@
 #include "export_csv.h"
 #include "export_json.h"
 #include "output_file.h"
+#include "record_journal.h"
 #include "record_walk.h"
 
 namespace vfrecord {
 
 namespace {
 
+struct ExportedRecord {
+  std::string file;
+  RecordFields fields;
+  std::optional<RecordJournal> journal;
+};
+
+// CSV has one header for all the records: the journal's columns are there when any
+// record has a journal, and only then.
+std::string csv_text(const std::vector<ExportedRecord>& records) {
+  bool journals = false;
+  for (const ExportedRecord& r : records) journals = journals || r.journal.has_value();
+  std::string text = csv_header(journals);
+  for (const ExportedRecord& r : records) {
+    const RecordJournal* journal = r.journal ? &*r.journal : nullptr;
+    text += journals ? csv_rows_with_journal(r.file, r.fields, journal) : csv_rows(r.file, r.fields);
+  }
+  return text;
+}
+
+std::string json_text(const std::vector<ExportedRecord>& records) {
+  pc::JsonArray list = json_record_list();
+  for (const ExportedRecord& r : records) list.raw(json_record(r.file, r.fields, r.journal ? &*r.journal : nullptr));
+  return list.str() + "\n";
+}
+
 int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  const bool csv = *line.value("--format") == "csv";
-  std::ostringstream text;
-  if (csv) text << csv_header();
-  pc::JsonArray records = json_record_list();
+  std::vector<ExportedRecord> records;
   const int status = RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
-    if (csv) {
-      text << csv_rows(file.path.string(), fields);
-    } else {
-      records.raw(json_record(file.path.string(), fields));
-    }
-    return RecordOutcome::done();
+    std::string note;
+    auto journal = record_journal(file.path, fields, note);
+    records.push_back({file.path.string(), fields, std::move(journal)});
+    return note.empty() ? RecordOutcome::done() : RecordOutcome::noted(note);
   });
-  if (!csv) text << records.str() << "\n";
+  const std::string text = *line.value("--format") == "csv" ? csv_text(records) : json_text(records);
 
   const auto target = line.value("-o");
   if (!target) {
-    out << text.str();
+    out << text;
     return status;
   }
   // An existing OUT is replaced, as a whole: a failed write leaves it as it was.
-  if (write_output_file(*target, text.str(), WhenTaken::replace)) {
+  if (write_output_file(*target, text, WhenTaken::replace)) {
     err << "vfrecord export: cannot write " << *target << "\n";
     return 1;
   }
@@ -49,6 +70,9 @@ CommandRow export_command() {
           "bits (non-finite ones as 0x and their 8 hex digits). CSV (the default): one row per\n"
           "entry with the file and header repeated. JSON: an array of one object per record.\n"
           "Each entry carries its point's ring, quadrant and x, y on the 640 x 350 test screen.\n"
+          "Where a trial journal lies beside a record (the same name, .jsonl), the journal, the\n"
+          "test's start and how it ended, and each entry's onset (ns), key and reaction time\n"
+          "(ms) are added: CSV columns at the end of every row, JSON members.\n"
           "To standard output, or to OUT.\n",
           {{"--format", "FORMAT", "CSV, a row per entry, or JSON, an object per record", {"csv", "json"}, "csv"},
            {"-o", "OUT", "write OUT instead of standard output; an existing OUT is replaced whole"}},

@@ -1,26 +1,18 @@
 #include "export_csv.h"
 
+#include <functional>
+
 #include "float_text.h"
 #include "hex_text.h"
 
 namespace vfrecord {
 
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
+namespace {
 
-std::string csv_header() {
-  return "file,value_count,test_code,interval_code,stimulus_code,outer_ring_code,inner_ring_code,"
-         "entry,time_s,value,point,level,ring,quadrant,x,y,trailing\n";
-}
+std::string optional_number(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : ""; }
 
-std::string csv_rows(const std::string& file, const RecordFields& f) {
+// The rows of the entries, each with what `more` gives for entry k at its end.
+std::string rows(const std::string& file, const RecordFields& f, const std::function<std::string(std::size_t)>& more) {
   const std::string head = csv_field(file) + "," + float_text(f.value_count) + "," + float_text(f.test_code) + "," +
                            float_text(f.interval_code) + "," + float_text(f.stimulus_code) + "," +
                            std::to_string(f.outer_ring_code) + "," + std::to_string(f.inner_ring_code) + ",";
@@ -36,9 +28,47 @@ std::string csv_rows(const std::string& file, const RecordFields& f) {
     } else {
       out += ",,,";
     }
-    out += "," + trailing + "\n";
+    out += "," + trailing + more(k) + "\n";
   }
   return out;
+}
+
+// journal, started, ended, onset_ns, key, reaction_ms of entry k.
+std::string journal_columns(const RecordJournal* journal, std::size_t k) {
+  if (!journal) return ",,,,,,";
+  std::string out = "," + csv_field(journal->path.string());
+  if (!journal->used) return out + ",,,,,";
+  const EntryFromJournal& e = journal->entries[k];
+  return out + "," + csv_field(journal->started) + "," + csv_field(journal->ended.value_or("")) + "," +
+         optional_number(e.onset_ns) + "," + std::to_string(e.key) + "," +
+         (e.reaction_ns ? millis_text(*e.reaction_ns) : "");
+}
+
+}  // namespace
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string csv_header(bool with_journal) {
+  return std::string(
+             "file,value_count,test_code,interval_code,stimulus_code,outer_ring_code,inner_ring_code,"
+             "entry,time_s,value,point,level,ring,quadrant,x,y,trailing") +
+         (with_journal ? ",journal,started,ended,onset_ns,key,reaction_ms" : "") + "\n";
+}
+
+std::string csv_rows(const std::string& file, const RecordFields& f) {
+  return rows(file, f, [](std::size_t) { return std::string(); });
+}
+
+std::string csv_rows_with_journal(const std::string& file, const RecordFields& f, const RecordJournal* journal) {
+  return rows(file, f, [&](std::size_t k) { return journal_columns(journal, k); });
 }
 
 }  // namespace vfrecord

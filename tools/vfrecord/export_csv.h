@@ -1,17 +1,23 @@
 // CSV export: tidy data, one row per entry with the file and the header repeated, then
 // the entry, its point's ring, quadrant and screen position (empty for grid records or a
 // point outside the layout), and the hex of any bytes behind the entries. Floats are
-// written so that they read back to the same bits (float_text.h).
+// written so that they read back to the same bits (float_text.h). Where a journal lies
+// beside any record exported, every row has the journal's columns at its end: the
+// journal, the test's start and how it ended, the entry's onset, key and reaction time
+// (empty for a record without a journal and where a journal is not used).
 #pragma once
 
 #include <string>
 
 #include "record_fields.h"
+#include "record_journal.h"
 
 namespace vfrecord {
 
-std::string csv_header();
+std::string csv_header(bool with_journal = false);
 std::string csv_rows(const std::string& file, const RecordFields& f);
+// The rows with the journal's columns; `journal` null for a record without one.
+std::string csv_rows_with_journal(const std::string& file, const RecordFields& f, const RecordJournal* journal);
 // A CSV field, quoted when it holds a comma, a quote or a line end.
 std::string csv_field(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "exam/record_file.h"
 #include "float_text.h"
 #include "record_fields.h"
 #include "records/record_slot.h"
@@ -57,8 +58,11 @@ std::optional<std::string> record_fault(std::string_view bytes) {
   const auto want = vfs::record_file_length(cells);
   const auto have = static_cast<int64_t>(bytes.size());
   if (have != want) {
+    // Bytes read as record files end one past the largest record (exam/record_file.h).
+    const std::string had =
+        vfs::longer_than_any_record(bytes) ? "more than " + std::to_string(vfs::kSlotBytes) : std::to_string(have);
     return std::string(have < want ? "shorter" : "longer") + " than its count: " + std::to_string(cells) +
-           " cells make " + std::to_string(want) + " bytes, the file has " + std::to_string(have);
+           " cells make " + std::to_string(want) + " bytes, the file has " + had;
   }
   if (auto fault = header_fault(f)) return fault;
   const int points = vfs::count_points(vfs::decode_ring_codes(f.outer_ring_code, f.inner_ring_code));

@@ -1,7 +1,8 @@
 // Whether bytes are a well-formed record file, and why not: the header whole, the value
 // count a whole number of entries that fits a slot, the length exactly what the count
 // announces, every float finite, and each entry's point within the record's ring layout
-// (or grid) and its level within the levels a test uses.
+// (or grid) and its level within the levels a test uses. Bytes longer than any record
+// (a record file is read one byte past the largest) have "more than 2048" bytes.
 #pragma once
 
 #include <optional>

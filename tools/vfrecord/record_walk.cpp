@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "read_bytes.h"
+#include "exam/record_file.h"
 
 namespace vfrecord {
 
@@ -46,10 +46,9 @@ int RecordWalk::each(std::ostream& err, const RecordVisit& visit) const {
   int status = 0;
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const fs::path& file = files_[i];
-    const auto bytes = read_bytes(file);
+    const auto bytes = vfs::read_record_file(file);
     const RecordOutcome outcome = bytes ? visit(RecordFile{file, i, *bytes}) : RecordOutcome::fault("cannot read");
-    if (!outcome.failed) continue;
-    status = 1;
+    if (outcome.failed) status = 1;
     if (!outcome.reason.empty())
       err << "vfrecord " << command_ << ": " << file.string() << ": " << outcome.reason << "\n";
   }
@@ -58,6 +57,9 @@ int RecordWalk::each(std::ostream& err, const RecordVisit& visit) const {
 
 int RecordWalk::each_decoded(std::ostream& err, const DecodedVisit& visit) const {
   return each(err, [&](const RecordFile& file) {
+    if (vfs::longer_than_any_record(file.bytes)) {
+      return RecordOutcome::fault("longer than any record (" + std::to_string(vfs::kSlotBytes) + " bytes)");
+    }
     const auto fields = decode_record(file.bytes);
     return fields ? visit(file, *fields) : RecordOutcome::fault("shorter than a record header");
   });

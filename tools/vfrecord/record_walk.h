@@ -1,8 +1,10 @@
 // The walk every command that takes FILE... makes: the names expanded (a file as named,
 // a directory walked with its subfolders, in name order, for files whose extension is
-// ".OP" and one character, in any case), then each file read and handed to the command.
-// The walk reports on standard error, as "vfrecord COMMAND: FILE: reason", a file that
-// cannot be read and any fault the command returns, and gives the exit status.
+// ".OP" and one character, in any case), then each file read as a record file
+// (exam/record_file.h: never more than the largest record and a byte) and handed to the
+// command. The walk reports on standard error, as "vfrecord COMMAND: FILE: reason", a
+// file that cannot be read, any fault the command returns and any note it makes (a note
+// leaves the exit status alone), and gives the exit status.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +24,8 @@ bool is_record_name(const std::filesystem::path& file);
 
 struct RecordFile {
   const std::filesystem::path& path;
-  std::size_t index;  // in the walk, files that could not be read counted
-  const std::string& bytes;
+  std::size_t index;         // in the walk, files that could not be read counted
+  const std::string& bytes;  // at most vfs::kRecordReadLimit
 };
 
 // What a command made of one file.
@@ -32,6 +34,8 @@ struct RecordOutcome {
   std::string reason;  // reported by the walk; empty when the command has said why itself
 
   static RecordOutcome done() { return {}; }
+  // Done, with something the user should know (that a journal beside it is not used).
+  static RecordOutcome noted(std::string note) { return {false, std::move(note)}; }
   static RecordOutcome fault(std::string why) { return {true, std::move(why)}; }
   static RecordOutcome said() { return {true, {}}; }
 };
@@ -48,7 +52,8 @@ class RecordWalk {
 
   // Each readable file to visit; 0 when every file was read and done, else 1.
   int each(std::ostream& err, const RecordVisit& visit) const;
-  // The same for each file decoded; a file shorter than a header is a fault.
+  // The same for each file decoded; a file shorter than a header or longer than any
+  // record is a fault.
   int each_decoded(std::ostream& err, const DecodedVisit& visit) const;
 
  private:

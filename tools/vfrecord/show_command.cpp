@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "commands.h"
+#include "record_journal.h"
 #include "record_walk.h"
 #include "show_record.h"
 
@@ -10,8 +11,10 @@ namespace {
 int run_show(const CommandLine& line, std::ostream& out, std::ostream& err) {
   return RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
     if (file.index) out << "\n";
-    out << show_record(file.path.string(), fields);
-    return RecordOutcome::done();
+    std::string note;
+    const auto journal = record_journal(file.path, fields, note);
+    out << show_record(file.path.string(), fields, journal ? &*journal : nullptr);
+    return note.empty() ? RecordOutcome::done() : RecordOutcome::noted(note);
   });
 }
 
@@ -24,7 +27,9 @@ CommandRow show_command() {
           "Prints each record's header (value count, test code as preset or test mode and the\n"
           "levels its entries use, interval code as its limits, stimulus code as size and\n"
           "colour, ring codes as points per quadrant of each ring) and its entries as a table\n"
-          "with each point's ring, quadrant and screen position.\n",
+          "with each point's ring, quadrant and screen position. With a trial journal beside the\n"
+          "record (the same name, .jsonl), also the test's start and how it ended, and each\n"
+          "entry's stimulus onset (ns), key and reaction time (ms).\n",
           {},
           run_show};
 }

@@ -1,7 +1,6 @@
 #include "show_record.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "float_text.h"
@@ -11,24 +10,39 @@ namespace vfrecord {
 
 namespace {
 
-using Row = std::array<std::string, 9>;
+using Row = std::vector<std::string>;
 
 Row entry_row(std::size_t k, const RecordEntry& e) {
   Row r{std::to_string(k + 1), float_text(e.time_s), float_text(e.value), std::to_string(e.point),
         std::to_string(e.level)};
   if (e.place) {
-    r[5] = std::to_string(e.place->ring);
-    r[6] = std::to_string(e.place->quadrant);
-    r[7] = std::to_string(e.place->x);
-    r[8] = std::to_string(e.place->y);
+    r.insert(r.end(), {std::to_string(e.place->ring), std::to_string(e.place->quadrant), std::to_string(e.place->x),
+                       std::to_string(e.place->y)});
   } else {
-    r[5] = r[6] = r[7] = r[8] = "-";
+    r.insert(r.end(), 4, "-");
   }
   return r;
 }
 
+void add_journal_cells(Row& r, const RecordJournal& journal, std::size_t k) {
+  if (!journal.used) {
+    r.insert(r.end(), 3, "-");
+    return;
+  }
+  const EntryFromJournal& e = journal.entries[k];
+  r.push_back(e.onset_ns ? std::to_string(*e.onset_ns) : "-");
+  r.push_back(std::to_string(e.key));
+  r.push_back(e.reaction_ns ? millis_text(*e.reaction_ns) : "-");
+}
+
+std::string journal_lines(const RecordJournal& journal) {
+  if (!journal.used) return "  journal         " + journal.path.string() + " (not used)\n";
+  return "  journal         " + journal.path.string() + "\n" + "  started         " + journal.started + "\n" +
+         "  ended           " + journal.ended.value_or("(no last line)") + "\n";
+}
+
 std::string table(const std::vector<Row>& rows) {
-  std::array<std::size_t, 9> w{};
+  std::vector<std::size_t> w(rows.front().size());
   for (const Row& r : rows)
     for (std::size_t c = 0; c < r.size(); ++c) w[c] = std::max(w[c], r[c].size());
   std::string out;
@@ -44,7 +58,7 @@ std::string table(const std::vector<Row>& rows) {
 
 }  // namespace
 
-std::string show_record(const std::string& name, const RecordFields& f) {
+std::string show_record(const std::string& name, const RecordFields& f, const RecordJournal* journal) {
   std::string out = name + "\n";
   out += "  value count     " + float_text(f.value_count) + " (" + std::to_string(f.entries.size()) + " entries)\n";
   out += "  test code       " + float_text(f.test_code) + ": " + test_code_meaning(f) + "\n";
@@ -55,8 +69,13 @@ std::string show_record(const std::string& name, const RecordFields& f) {
                         : ring_codes_meaning(f.outer_ring_code, f.inner_ring_code)) +
          "\n";
   if (!f.rest.empty()) out += "  trailing bytes  " + std::to_string(f.rest.size()) + "\n";
+  if (journal) out += journal_lines(*journal);
   std::vector<Row> rows{{"entry", "time_s", "value", "point", "level", "ring", "quadrant", "x", "y"}};
-  for (std::size_t k = 0; k < f.entries.size(); ++k) rows.push_back(entry_row(k, f.entries[k]));
+  if (journal) rows[0].insert(rows[0].end(), {"onset_ns", "key", "reaction_ms"});
+  for (std::size_t k = 0; k < f.entries.size(); ++k) {
+    rows.push_back(entry_row(k, f.entries[k]));
+    if (journal) add_journal_cells(rows.back(), *journal, k);
+  }
   return out + table(rows);
 }
 

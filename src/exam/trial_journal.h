@@ -1,14 +1,17 @@
 // The trial journal of a test: one JSON object a line, each written and synced as it
 // happens, so that a crash or a power cut loses at most the trial in progress.
-//   first line  what the test is: program version, preset, test mode, levels, points,
-//               ring codes, stimulus and interval codes, seed, calendar time, front end,
-//               presentations asked, and the record file that will hold it
+//   first line  what the test is: the journal's format (kJournalFormat), program
+//               version, preset, test mode, levels, points, ring codes, stimulus and
+//               interval codes, seed, calendar time, front end, presentations asked, and
+//               the record file that will hold it
 //   trial lines one per trial as it ended: point, level, the interval drawn and the time
 //               waited, the presentation stamp of the stimulus onset and of each ramp
 //               step, the key and its stamp, what the entry stored, and how it ended
 //   last line   how the test ended and whether its record file was written
 // Times are nanoseconds on the station's monotonic clock (the virtual clock in a
-// headless run), from the program's start.
+// headless run), from the program's start. A line that cannot be written ends the
+// journal there, so that the trials on the disk have no gap, and the journal says which
+// line it was and why.
 #pragma once
 
 #include <memory>
@@ -22,6 +25,10 @@ namespace vfs {
 
 struct Station;
 
+// The layout of the journal's lines, written as "format" in its first line; a reader
+// takes journals of this format and older ones (which had no "format": the same lines).
+inline constexpr int kJournalFormat = 1;
+
 // The first line, once the test is set up; record_path is where its record will go.
 std::string journal_header_line(const Station& s, std::string_view record_path);
 std::string journal_trial_line(const TrialReport& report);
@@ -31,23 +38,27 @@ std::string journal_end_line(TestEnd end, int values, std::string_view record_pa
 // The name of an ending, as the journal and the operator's status line write it.
 std::string_view test_end_name(TestEnd end);
 
-// The observer that writes the first and the trial lines into a journal file.
+// The observer that writes the first and the trial lines into a journal file, and the
+// last line when told how the test ended.
 class TrialJournal : public TrialObserver {
  public:
-  TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path)
-      : file_(std::move(file)), record_path_(std::move(record_path)) {}
+  // `file` is null when the journal could not be made; `error` (errno) then says why.
+  TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path, int error = 0);
 
   void test_prepared(const Station& s) override;
   void trial_ended(const Station& s, const TrialReport& report) override;
   void test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why);
-  // False once a line could not be written.
-  bool intact() const { return intact_; }
+  // False once a line could not be written (or there was no file to write it to).
+  bool intact() const { return fault_.empty(); }
+  // Why the journal is incomplete ("trial 5 not written (No space left on device)",
+  // "no journal file (Permission denied)"); empty while it is intact.
+  const std::string& fault() const { return fault_; }
 
  private:
-  void write(const std::string& line);
+  void write(std::string_view what, const std::string& line);
   std::unique_ptr<pc::AppendFile> file_;
   std::string record_path_;
-  bool intact_ = true;
+  std::string fault_;
 };
 
 }  // namespace vfs

@@ -1,5 +1,7 @@
-#include "instrument/trial_journal.h"
+#include "exam/trial_journal.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "pc/json_text.h"
@@ -64,6 +66,7 @@ std::string journal_header_line(const Station& s, std::string_view record_path) 
   const int64_t calendar = s.pc.calendar_seconds();
   pc::JsonObject o;
   o.string("journal", "vfstation trials")
+      .number("format", kJournalFormat)
       .string("version", s.program.version)
       .string("record", record_path)
       .number("preset", st.active_preset)
@@ -123,16 +126,27 @@ std::string journal_end_line(TestEnd end, int values, std::string_view record_pa
   return o.str();
 }
 
-void TrialJournal::write(const std::string& line) {
-  if (file_ && !file_->append_line(line)) intact_ = false;
+TrialJournal::TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path, int error)
+    : file_(std::move(file)), record_path_(std::move(record_path)) {
+  if (!file_) fault_ = "no journal file (" + std::string(std::strerror(error)) + ")";
 }
 
-void TrialJournal::test_prepared(const Station& s) { write(journal_header_line(s, record_path_)); }
+void TrialJournal::write(std::string_view what, const std::string& line) {
+  if (!intact()) return;  // a line behind a missing one would leave a gap in the trials
+  errno = 0;
+  if (file_->append_line(line)) return;
+  const int error = errno != 0 ? errno : EIO;
+  fault_ = std::string(what) + " not written (" + std::strerror(error) + ")";
+}
 
-void TrialJournal::trial_ended(const Station&, const TrialReport& report) { write(journal_trial_line(report)); }
+void TrialJournal::test_prepared(const Station& s) { write("the first line", journal_header_line(s, record_path_)); }
+
+void TrialJournal::trial_ended(const Station&, const TrialReport& report) {
+  write("trial " + std::to_string(report.trial), journal_trial_line(report));
+}
 
 void TrialJournal::test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why) {
-  write(journal_end_line(end, values, saved_record, why));
+  write("the last line", journal_end_line(end, values, saved_record, why));
 }
 
 }  // namespace vfs

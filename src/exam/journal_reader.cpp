@@ -1,0 +1,215 @@
+#include "exam/journal_reader.h"
+
+#include "exam/bounded_read.h"
+#include "exam/trial_journal.h"
+#include "pc/json_value.h"
+
+namespace vfs {
+
+namespace {
+
+using pc::JsonValue;
+
+// The members of one line, each of the kind the writer gives it; the first that is not
+// is the line's fault.
+class LineReader {
+ public:
+  explicit LineReader(const JsonValue& line) : line_(line) {}
+  const std::string& fault() const { return fault_; }
+
+  std::optional<int64_t> integer(const char* key) { return integer_in(line_, key); }
+  int64_t required_integer(const char* key) {
+    const auto n = integer(key);
+    if (!n) fail(std::string("no \"") + key + "\"");
+    return n.value_or(0);
+  }
+  std::optional<std::string> optional_text(const char* key) {
+    const JsonValue* v = line_.member(key);
+    if (!v || v->kind == JsonValue::Kind::null) return std::nullopt;
+    if (v->kind != JsonValue::Kind::string) return fail_kind(key, "text"), std::nullopt;
+    return v->text;
+  }
+  std::string text(const char* key) { return optional_text(key).value_or(""); }
+  std::string required_text(const char* key) {
+    const auto t = optional_text(key);
+    if (!t) fail(std::string("no \"") + key + "\"");
+    return t.value_or("");
+  }
+  std::optional<float> real(const char* key) {
+    const JsonValue* v = line_.member(key);
+    if (!v || v->kind == JsonValue::Kind::null) return std::nullopt;
+    const auto n = v->as_float();
+    if (!n) fail_kind(key, "number");
+    return n;
+  }
+  std::optional<bool> boolean(const char* key) {
+    const JsonValue* v = line_.member(key);
+    if (!v || v->kind == JsonValue::Kind::null) return std::nullopt;
+    if (v->kind != JsonValue::Kind::boolean) return fail_kind(key, "true or false"), std::nullopt;
+    return v->flag;
+  }
+  std::vector<JournalRampStep> ramp_steps() {
+    std::vector<JournalRampStep> steps;
+    const JsonValue* v = line_.member("ramp_steps");
+    if (!v) return steps;
+    if (v->kind != JsonValue::Kind::array) return fail_kind("ramp_steps", "array"), steps;
+    for (const JsonValue& item : v->items) {
+      const JsonValue* due = item.member("due_ns");
+      if (!due || !due->as_integer()) return fail_kind("ramp_steps", "list of steps"), steps;
+      steps.push_back({*due->as_integer(), integer_in(item, "presented_ns")});
+    }
+    return steps;
+  }
+
+ private:
+  std::optional<int64_t> integer_in(const JsonValue& object, const char* key) {
+    const JsonValue* v = object.member(key);
+    if (!v || v->kind == JsonValue::Kind::null) return std::nullopt;
+    const auto n = v->as_integer();
+    if (!n) fail_kind(key, "integer");
+    return n;
+  }
+  void fail(std::string why) {
+    if (fault_.empty()) fault_ = std::move(why);
+  }
+  void fail_kind(const char* key, const char* kind) { fail(std::string("\"") + key + "\" is no " + kind); }
+
+  const JsonValue& line_;
+  std::string fault_;
+};
+
+bool is_header(const JsonValue& line) {
+  const JsonValue* kind = line.member("journal");
+  return kind && kind->kind == JsonValue::Kind::string && kind->text == "vfstation trials";
+}
+
+JournalHeader header_of(LineReader& r) {
+  JournalHeader h;
+  h.format = r.integer("format").value_or(0);
+  h.version = r.text("version");
+  h.record = r.text("record");
+  h.preset = r.integer("preset");
+  h.test_mode = r.integer("test_mode");
+  h.seed = r.integer("seed");
+  h.calendar_seconds = r.integer("calendar_seconds");
+  h.calendar_time = r.text("calendar_time");
+  h.frontend = r.text("frontend");
+  h.presentations = r.integer("presentations");
+  h.full_length = r.boolean("full_length");
+  return h;
+}
+
+JournalTrial trial_of(LineReader& r) {
+  JournalTrial t;
+  t.trial = r.required_integer("trial");
+  t.point = r.required_integer("point");
+  t.level = r.required_integer("level");
+  t.interval_ns = r.integer("interval_ns");
+  t.waited_ns = r.integer("waited_ns");
+  t.onset_ns = r.integer("onset_ns");
+  t.ramp_steps = r.ramp_steps();
+  t.key = r.integer("key").value_or(0);
+  t.key_ns = r.integer("key_ns");
+  t.response_value = r.integer("response_value");
+  t.value = r.real("value");
+  t.time_s = r.real("time_s");
+  t.ended = r.required_text("ended");
+  return t;
+}
+
+JournalEnd end_of(LineReader& r) {
+  JournalEnd e;
+  e.end = r.required_text("end");
+  e.values = r.integer("values").value_or(0);
+  e.entries = r.integer("entries").value_or(0);
+  e.record = r.optional_text("record");
+  e.why = r.text("why");
+  return e;
+}
+
+// Takes one parsed line into the journal; the fault when it is no line of a journal at
+// that place.
+std::string take_line(ExamJournal& journal, const JsonValue& line) {
+  if (line.kind != JsonValue::Kind::object) return "no JSON object";
+  LineReader r(line);
+  if (!journal.header) {
+    if (!is_header(line)) return "not the first line of a trial journal";
+    JournalHeader header = header_of(r);
+    if (!r.fault().empty()) return r.fault();
+    if (header.format > kJournalFormat) {
+      return "format " + std::to_string(header.format) + " is newer than this reader's (" +
+             std::to_string(kJournalFormat) + ")";
+    }
+    journal.header = std::move(header);
+    return {};
+  }
+  if (journal.end) return "a line after the last";
+  if (line.member("trial")) {
+    JournalTrial trial = trial_of(r);
+    if (!r.fault().empty()) return r.fault();
+    const auto due = static_cast<int64_t>(journal.trials.size()) + 1;
+    if (trial.trial != due)
+      return "trial " + std::to_string(trial.trial) + " where " + std::to_string(due) + " was due";
+    journal.trials.push_back(std::move(trial));
+    return {};
+  }
+  if (line.member("end")) {
+    JournalEnd end = end_of(r);
+    if (!r.fault().empty()) return r.fault();
+    journal.end = std::move(end);
+    return {};
+  }
+  return "neither a trial nor the last line";
+}
+
+}  // namespace
+
+std::optional<int64_t> JournalTrial::reaction_ns() const {
+  if (!onset_ns || !key_ns) return std::nullopt;
+  return *key_ns - *onset_ns;
+}
+
+std::vector<const JournalTrial*> ExamJournal::entry_trials() const {
+  std::vector<const JournalTrial*> out;
+  for (const JournalTrial& t : trials)
+    if (t.value) out.push_back(&t);
+  return out;
+}
+
+ExamJournal read_journal(std::string_view text) {
+  ExamJournal journal;
+  std::size_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t cut = text.find('\n');
+    const bool ended = cut != std::string_view::npos;
+    const std::string_view line = text.substr(0, cut);
+    text = ended ? text.substr(cut + 1) : std::string_view();
+    pc::JsonError error;
+    const auto value = pc::parse_json(line, error);
+    if (!value && !ended) {
+      journal.cut_short = true;  // the writer stopped within its last line
+      break;
+    }
+    const std::string fault = value ? take_line(journal, *value) : "not JSON: " + error.message();
+    if (!fault.empty()) {
+      journal.damage = "line " + std::to_string(number) + ": " + fault;
+      break;
+    }
+  }
+  if (!journal.header && journal.damage.empty() && !journal.cut_short) journal.damage = "no first line";
+  return journal;
+}
+
+std::optional<ExamJournal> read_journal_file(const std::filesystem::path& file) {
+  const auto text = read_at_most(file, kJournalReadLimit + 1);
+  if (!text) return std::nullopt;
+  if (text->size() > kJournalReadLimit) {
+    ExamJournal journal;
+    journal.damage = "longer than any journal (" + std::to_string(kJournalReadLimit) + " bytes)";
+    return journal;
+  }
+  return read_journal(*text);
+}
+
+}  // namespace vfs

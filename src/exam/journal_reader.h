@@ -1,0 +1,93 @@
+// Reading an exam's trial journal (exam/trial_journal.h writes it) back into a value:
+// its first line (what the test was), its trial lines and its last line (how the test
+// ended). A journal is read as far as it is whole, never with an exception:
+//   - a missing last line (the test never ended, or the journal stopped being written)
+//     leaves `end` empty;
+//   - a last line without its line end that is no JSON (a crash while it was written) is
+//     left out and `cut_short` says so;
+//   - the first line that is no journal line (not JSON, a member of the wrong kind, a
+//     trial out of turn, a line after the last, a format newer than this reader's) ends
+//     the reading there: `damage` says which line and why, the lines before it are read.
+// A member that an older journal lacks reads as nothing (or empty, or 0).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vfs {
+
+// The first line.
+struct JournalHeader {
+  int64_t format = 0;  // 0: a journal from before the format member (the same lines)
+  std::string version;
+  std::string record;  // where the record was to go (a DOS path)
+  std::optional<int64_t> preset;
+  std::optional<int64_t> test_mode;
+  std::optional<int64_t> seed;
+  std::optional<int64_t> calendar_seconds;
+  std::string calendar_time;  // the start, ISO 8601 local time with its offset
+  std::string frontend;
+  std::optional<int64_t> presentations;
+  std::optional<bool> full_length;
+};
+
+struct JournalRampStep {
+  int64_t due_ns = 0;
+  std::optional<int64_t> presented_ns;
+};
+
+// One trial line. Times are nanoseconds on the station's monotonic clock.
+struct JournalTrial {
+  int64_t trial = 0;  // from 1
+  int64_t point = 0;
+  int64_t level = 0;
+  std::optional<int64_t> interval_ns;
+  std::optional<int64_t> waited_ns;
+  std::optional<int64_t> onset_ns;
+  std::vector<JournalRampStep> ramp_steps;
+  int64_t key = 0;  // the key code; 0 for none
+  std::optional<int64_t> key_ns;
+  std::optional<int64_t> response_value;
+  std::optional<float> value;  // what the record entry stored; nothing: the trial stored no entry
+  std::optional<float> time_s;
+  std::string ended;  // "key", "timeout" or "esc"
+
+  // From the stimulus onset to the key, key_ns - onset_ns; nothing without both.
+  std::optional<int64_t> reaction_ns() const;
+};
+
+// The last line.
+struct JournalEnd {
+  std::string end;  // "complete", "record full", "abandoned", "demonstration", "stopped"
+  int64_t values = 0;
+  int64_t entries = 0;
+  std::optional<std::string> record;  // nothing: no record was written (`why` says why)
+  std::string why;
+};
+
+struct ExamJournal {
+  std::optional<JournalHeader> header;  // nothing: the text begins with no journal's first line
+  std::vector<JournalTrial> trials;
+  std::optional<JournalEnd> end;
+  bool cut_short = false;
+  std::string damage;  // "line N: why"; empty when every line was read
+
+  // The trials that stored a record entry, in order.
+  std::vector<const JournalTrial*> entry_trials() const;
+};
+
+ExamJournal read_journal(std::string_view text);
+
+// A journal file is read up to this size (exam/bounded_read.h), far more than 168
+// trials with all their ramp steps take; a longer file is damaged as a whole.
+inline constexpr std::size_t kJournalReadLimit = std::size_t{4} << 20;
+
+// The journal in the file; nothing when the file cannot be read.
+std::optional<ExamJournal> read_journal_file(const std::filesystem::path& file);
+
+}  // namespace vfs

@@ -1,0 +1,119 @@
+// Reading a journal back: a whole one into its first line, trials and last line; and
+// each way one can be less than whole, which the reader reports instead of failing: no
+// last line, a last line cut short, a damaged line (the lines before it kept), a trial
+// out of turn, a line after the last, no journal at all, a newer format. A journal from
+// before the format member reads as format 0.
+#include "exam/journal_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_station.h"
+
+namespace {
+
+const std::string kHeader =
+    R"({"journal":"vfstation trials","format":1,"version":"0.1.0","record":"RECORDS\\12130001.OP4","preset":6,)"
+    R"("test_mode":1,"levels":1,"points":56,"seed":21824,"calendar_seconds":1765627200,)"
+    R"("calendar_time":"2025-12-13T12:00:00+0000","frontend":"headless","presentations":1,"full_length":true})";
+const std::string kKeyTrial =
+    R"({"trial":1,"point":45,"level":0,"interval_ns":1552000046,"waited_ns":1592836600,"onset_ns":1592836600,)"
+    R"("key":32,"key_ns":1802836600,"response_value":42,"value":0.209999993,"time_s":1.75761282,"ended":"key"})";
+const std::string kEscTrial =
+    R"({"trial":2,"point":48,"level":0,"interval_ns":1,"waited_ns":2,"onset_ns":3,"key":1,"key_ns":null,)"
+    R"("response_value":null,"value":null,"time_s":null,"ended":"esc"})";
+const std::string kEnd = R"({"end":"abandoned","values":3,"entries":1,"record":"RECORDS\\12130001.OP4"})";
+
+std::string lines(std::initializer_list<std::string> each) {
+  std::string text;
+  for (const std::string& line : each) text += line + "\n";
+  return text;
+}
+
+TEST(JournalReader, AWholeJournal) {
+  const vfs::ExamJournal j = vfs::read_journal(lines({kHeader, kKeyTrial, kEscTrial, kEnd}));
+  EXPECT_EQ(j.damage, "");
+  EXPECT_FALSE(j.cut_short);
+  ASSERT_TRUE(j.header);
+  EXPECT_EQ(j.header->format, 1);
+  EXPECT_EQ(j.header->record, "RECORDS\\12130001.OP4");
+  EXPECT_EQ(j.header->preset, 6);
+  EXPECT_EQ(j.header->calendar_time, "2025-12-13T12:00:00+0000");
+  EXPECT_EQ(j.header->full_length, true);
+  ASSERT_EQ(j.trials.size(), 2u);
+  EXPECT_EQ(j.trials[0].reaction_ns(), 210'000'000);
+  EXPECT_EQ(j.trials[0].value, 0.21f);
+  EXPECT_EQ(j.trials[1].reaction_ns(), std::nullopt);  // Esc is no answer
+  EXPECT_EQ(j.trials[1].value, std::nullopt);
+  ASSERT_EQ(j.entry_trials().size(), 1u);
+  EXPECT_EQ(j.entry_trials()[0], &j.trials[0]);
+  ASSERT_TRUE(j.end);
+  EXPECT_EQ(j.end->end, "abandoned");
+  EXPECT_EQ(j.end->record, "RECORDS\\12130001.OP4");
+
+  const vfs::ExamJournal unsaved =
+      vfs::read_journal(lines({kHeader, R"({"end":"stopped","values":0,"entries":0,"record":null,"why":"x"})"}));
+  ASSERT_TRUE(unsaved.end) << unsaved.damage;
+  EXPECT_EQ(unsaved.end->record, std::nullopt);
+  EXPECT_EQ(unsaved.end->why, "x");
+}
+
+TEST(JournalReader, WhatIsLessThanWholeIsReportedAndTheRestRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t trials;
+    bool header;
+    bool end;
+    bool cut_short;
+    std::string damage;
+  };
+  const std::string old_header = R"({"journal":"vfstation trials","version":"0.1.0","record":"R"})";
+  const Case cases[] = {
+      {"no last line", lines({kHeader, kKeyTrial}), 1, true, false, false, ""},
+      {"a last line cut", lines({kHeader, kKeyTrial}) + kEscTrial.substr(0, 40), 1, true, false, true, ""},
+      {"the first line cut", kHeader.substr(0, 30), 0, false, false, true, ""},
+      {"a last line without its line end", lines({kHeader, kKeyTrial}) + kEnd, 1, true, true, false, ""},
+      {"a damaged line", lines({kHeader, kKeyTrial, "{\"trial\":2,", kEnd}), 1, true, false, false,
+       "line 3: not JSON: expected a member name at byte 11"},
+      {"a trial out of turn", lines({kHeader, kEscTrial}), 0, true, false, false, "line 2: trial 2 where 1 was due"},
+      {"a line after the last", lines({kHeader, kEnd, kKeyTrial}), 0, true, true, false,
+       "line 3: a line after the last"},
+      {"a member of another kind", lines({kHeader, R"({"trial":1,"point":"7","level":0,"ended":"key"})"}), 0, true,
+       false, false, "line 2: \"point\" is no integer"},
+      {"a trial without its point", lines({kHeader, R"({"trial":1,"level":0,"ended":"key"})"}), 0, true, false, false,
+       "line 2: no \"point\""},
+      {"a line of neither kind", lines({kHeader, R"({"note":1})"}), 0, true, false, false,
+       "line 2: neither a trial nor the last line"},
+      {"no journal", lines({kKeyTrial}), 0, false, false, false, "line 1: not the first line of a trial journal"},
+      {"empty", "", 0, false, false, false, "no first line"},
+      {"a newer format", lines({R"({"journal":"vfstation trials","format":2})", kKeyTrial}), 0, false, false, false,
+       "line 1: format 2 is newer than this reader's (1)"},
+      {"before the format member", lines({old_header, kKeyTrial, kEnd}), 1, true, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const vfs::ExamJournal j = vfs::read_journal(c.text);
+    EXPECT_EQ(j.trials.size(), c.trials);
+    EXPECT_EQ(j.header.has_value(), c.header);
+    EXPECT_EQ(j.end.has_value(), c.end);
+    EXPECT_EQ(j.cut_short, c.cut_short);
+    EXPECT_EQ(j.damage, c.damage);
+  }
+  EXPECT_EQ(vfs::read_journal(lines({old_header})).header->format, 0);
+}
+
+TEST(JournalReader, AFileIsReadUpToTheLargestJournal) {
+  testing_support::TempDir dir;
+  const auto whole = vfs::read_journal_file(dir.write("A.jsonl", lines({kHeader, kKeyTrial, kEnd})));
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->trials.size(), 1u);
+  EXPECT_TRUE(whole->end);
+  const auto huge = vfs::read_journal_file(dir.write("B.jsonl", std::string(vfs::kJournalReadLimit + 1, ' ')));
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->damage, "longer than any journal (4194304 bytes)");
+  EXPECT_FALSE(vfs::read_journal_file(dir.path() / "NONE.jsonl"));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// vfrecord and the trial journal beside a record: of a test kept through the unit
+// fixture, show and export add the test's start and end and each entry's onset, key and
+// reaction time; CSV rows keep every byte they had before the journal's columns; a
+// journal that is damaged or does not agree with the record is named, noted on standard
+// error and not used; a record file longer than any record is not taken for one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "instrument/kept_test.h"
+#include "stimulus/presets.h"
+#include "stimulus/stimulus_fixture.h"
+#include "support/json.h"
+#include "tool_run.h"
+
+namespace {
+
+using namespace vfrecord_test;
+using testing_support::parse_json;
+
+constexpr int64_t kCalendar = 1765627200;  // noon of 13 December 2025
+constexpr pc::Nanos kMs = 1'000'000;
+
+// A full-length test of preset 6 (reaction trials, 56 points, once each) kept in
+// RECORDS: the first trial answered after 237 ms, the second not at all, the third after
+// 412.500001 ms; the rest time out.
+struct KeptExam : stimulus_testing::StimulusStation {
+  KeptExam() {
+    frontend.clock_ = pc::VirtualClock(kCalendar);
+    station.stimulus.preset_number = 6;
+    station.stimulus.active_preset = 6;
+    vfs::apply_preset(station);
+    station.stimulus.length = {1, false};
+    frontend.press(' ', 237 * kMs);
+    frontend.skip_wait();
+    frontend.press(' ', 412 * kMs + 500'001);
+    vfs::KeptTest kept;
+    vfs::run_and_keep_test(station, kept);
+  }
+  fs::path records() const { return dir() / "RECORDS"; }
+  fs::path journal() const { return records() / "12130001.jsonl"; }
+  // vfrecord run in RECORDS, so that file names are as given.
+  ToolRun vfrecord(const std::vector<std::string>& args) const {
+    std::vector<std::string> all = {"-c", "cd \"$1\" && shift && \"$@\"", "sh", records().string(), VFRECORD_BIN};
+    all.insert(all.end(), args.begin(), args.end());
+    return run_program("sh", all);
+  }
+  std::vector<std::string> journal_lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(read_file(journal()));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  void write_journal(const std::vector<std::string>& lines) const {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    std::ofstream(journal(), std::ios::binary | std::ios::trunc) << text;
+  }
+};
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(RecordJournal, JsonExportCarriesEachEntrysReactionTime) {
+  const KeptExam exam;
+  const ToolRun r = exam.vfrecord({"export", "--format", "json", "12130001.OP4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const auto doc = parse_json(r.out);
+  ASSERT_TRUE(doc);
+  const auto record = (*doc)[0];
+  EXPECT_EQ(record["journal"].str(), "12130001.jsonl");
+  EXPECT_EQ(record["ended"].str(), "complete");
+  const auto head = parse_json(exam.journal_lines().front());
+  ASSERT_TRUE(head);
+  EXPECT_EQ(record["started"].str(), (*head)["calendar_time"].str());
+
+  const auto entries = record["entries"];
+  ASSERT_EQ(entries.size(), 56u);
+  EXPECT_EQ(entries[0]["reaction_ms"].number(), 237);
+  EXPECT_EQ(entries[0]["key"].number(), ' ');
+  EXPECT_TRUE(entries[1]["reaction_ms"].is_null());
+  EXPECT_EQ(entries[1]["key"].number(), 0);
+  EXPECT_NE(r.out.find("\"reaction_ms\": 412.500001}"), std::string::npos);
+  // Every entry's onset is its trial's (one trial an entry here).
+  const auto lines = exam.journal_lines();
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const auto trial = parse_json(lines[k + 1]);
+    ASSERT_TRUE(trial);
+    EXPECT_EQ(entries[k]["onset_ns"].number(), (*trial)["onset_ns"].number()) << k;
+  }
+}
+
+TEST(RecordJournal, ShowPrintsTheJournalsLinesAndColumns) {
+  const KeptExam exam;
+  const ToolRun r = exam.vfrecord({"show", "12130001.OP4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = split_lines(r.out);
+  auto line_starting = [&](const std::string& start) {
+    for (const std::string& line : lines)
+      if (line.rfind(start, 0) == 0) return line;
+    return std::string();
+  };
+  EXPECT_EQ(line_starting("  journal "), "  journal         12130001.jsonl");
+  EXPECT_EQ(line_starting("  ended "), "  ended           complete");
+  EXPECT_NE(line_starting("  started "), "");
+  const std::string columns = line_starting("entry ");
+  EXPECT_NE(columns.find("  onset_ns  key  reaction_ms"), std::string::npos) << columns;
+  auto ends_with = [](const std::string& line, const std::string& end) {
+    return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+  };
+  EXPECT_TRUE(ends_with(line_starting("    1 "), "  32          237")) << line_starting("    1 ");
+  EXPECT_TRUE(ends_with(line_starting("    2 "), "   0            -")) << line_starting("    2 ");
+  EXPECT_TRUE(ends_with(line_starting("    3 "), "  32   412.500001")) << line_starting("    3 ");
+}
+
+// With the journal, each row is the row without it and the journal's columns; the
+// header too. A record without a journal exported alongside has them empty.
+TEST(RecordJournal, CsvRowsGainColumnsAtTheirEndOnly) {
+  const KeptExam exam;
+  fs::copy_file(fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4", exam.records() / "LN1D01CC.OP4");
+  const ToolRun with = exam.vfrecord({"export", "12130001.OP4", "LN1D01CC.OP4"});
+  ASSERT_EQ(with.status, 0) << with.err;
+  fs::rename(exam.journal(), exam.records() / "kept.txt");
+  const ToolRun without = exam.vfrecord({"export", "12130001.OP4", "LN1D01CC.OP4"});
+  ASSERT_EQ(without.status, 0) << without.err;
+
+  const auto rows = split_lines(with.out);
+  const auto plain = split_lines(without.out);
+  ASSERT_EQ(rows.size(), plain.size());
+  EXPECT_EQ(rows[0], plain[0] + ",journal,started,ended,onset_ns,key,reaction_ms");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].rfind(plain[i] + ",", 0), 0u) << rows[i];
+    const std::string added = rows[i].substr(plain[i].size());
+    if (plain[i].rfind("12130001.OP4,", 0) == 0) {
+      EXPECT_EQ(added.rfind(",12130001.jsonl,", 0), 0u) << added;
+      EXPECT_EQ(std::count(added.begin(), added.end(), ','), 6) << added;
+    } else {
+      EXPECT_EQ(added, ",,,,,,");
+    }
+  }
+  EXPECT_NE(rows[1].find(",complete,"), std::string::npos) << rows[1];
+  EXPECT_EQ(rows[1].substr(rows[1].size() - 7), ",32,237");
+}
+
+// A journal that cannot be used leaves its columns empty and says why, the exit status
+// untouched; one without its last line is used, its end unknown.
+TEST(RecordJournal, AJournalThatDoesNotAgreeIsNamedButNotUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> edit;
+    std::string note;  // empty: used
+  };
+  auto replace = [](std::string& line, const std::string& from, const std::string& to) {
+    line.replace(line.find(from), from.size(), to);
+  };
+  const Case cases[] = {
+      {"another point", [&](auto& l) { replace(l[1], "\"point\":", "\"point\":9"); },
+       "does not agree with the record: entry 1 is point "},
+      {"a trial missing", [&](auto& l) { l.erase(l.begin() + 2); }, "line 3: trial 3 where 2 was due"},
+      {"a stored trial fewer", [&](auto& l) { l.erase(l.end() - 2); },
+       "does not agree with the record: its trials stored 55 entries, the record holds 56"},
+      {"a damaged line", [&](auto& l) { l[5] = "{"; }, "line 6: not JSON"},
+      {"no last line", [&](auto& l) { l.pop_back(); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KeptExam exam;
+    auto lines = exam.journal_lines();
+    c.edit(lines);
+    exam.write_journal(lines);
+    const ToolRun csv = exam.vfrecord({"export", "12130001.OP4"});
+    const ToolRun json = exam.vfrecord({"export", "--format", "json", "12130001.OP4"});
+    const ToolRun show = exam.vfrecord({"show", "12130001.OP4"});
+    for (const ToolRun* r : {&csv, &json, &show}) EXPECT_EQ(r->status, 0) << r->err;
+    const auto rows = split_lines(csv.out);
+    ASSERT_EQ(rows.size(), 57u);
+    const auto doc = parse_json(json.out);
+    ASSERT_TRUE(doc);
+    const auto record = (*doc)[0];
+    EXPECT_EQ(record["journal"].str(), "12130001.jsonl");
+    if (c.note.empty()) {
+      EXPECT_EQ(csv.err, "");
+      EXPECT_TRUE(record["ended"].is_null());
+      EXPECT_EQ(record["entries"][0]["reaction_ms"].number(), 237);
+      EXPECT_EQ(rows[1].substr(rows[1].size() - 7), ",32,237");
+      EXPECT_NE(show.out.find("  ended           (no last line)\n"), std::string::npos);
+      continue;
+    }
+    const std::string said = "vfrecord export: 12130001.OP4: journal 12130001.jsonl: " + c.note;
+    EXPECT_EQ(csv.err.rfind(said, 0), 0u) << csv.err;
+    EXPECT_EQ(csv.err.substr(csv.err.size() - 11), "; not used\n") << csv.err;
+    EXPECT_EQ(std::count(csv.err.begin(), csv.err.end(), '\n'), 1);
+    EXPECT_EQ(show.err.rfind("vfrecord show: 12130001.OP4: journal 12130001.jsonl: " + c.note, 0), 0u) << show.err;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].substr(rows[i].size() - 20), ",12130001.jsonl,,,,,") << rows[i];
+    }
+    EXPECT_TRUE(record["started"].is_null());
+    EXPECT_TRUE(record["entries"][0]["reaction_ms"].is_null());
+    EXPECT_TRUE(record["entries"][0]["onset_ns"].is_null());
+    EXPECT_NE(show.out.find("  journal         12130001.jsonl (not used)\n"), std::string::npos);
+  }
+}
+
+TEST(RecordJournal, AFileLongerThanAnyRecordIsNoRecord) {
+  Scratch dir;
+  std::string bytes = read_file(fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4");
+  const fs::path huge = dir.write("HUGE.OP4", bytes + std::string(4096, '\0'));
+  for (const char* command : {"show", "export"}) {
+    const ToolRun r = run_vfrecord({command, huge.string()});
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_EQ(r.err,
+              std::string("vfrecord ") + command + ": " + huge.string() + ": longer than any record (2048 bytes)\n");
+  }
+}
+
+}  // namespace
