@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/spoken_list.h"
 #include "frontends/common/shown_text.h"
 #include "stimulus/stimulus_state.h"
 
@@ -43,15 +44,6 @@ struct OptionRow {
   bool (*read)(Parsing& p, const std::string& value);
 };
 
-// The words of a list: "a", "a or b", "a, b or c".
-std::string spoken_list(const std::vector<std::string>& words) {
-  std::string out;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i) out += i + 1 == words.size() ? " or " : ", ";
-    out += words[i];
-  }
-  return out;
-}
 
 const std::vector<OptionRow>& option_table() {
   static const std::vector<OptionRow> rows = {

@@ -76,13 +76,4 @@ int parse_int_option(const std::string& option, const std::string& text, int min
   return v;
 }
 
-std::string spoken_list(const std::vector<std::string>& words) {
-  std::string out;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i) out += i + 1 == words.size() ? " or " : ", ";
-    out += words[i];
-  }
-  return out;
-}
-
 }  // namespace vfrecord

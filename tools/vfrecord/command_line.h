@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/spoken_list.h"
 #include "command_row.h"
 
 namespace vfrecord {
@@ -38,7 +39,6 @@ CommandLine parse_command_line(const CommandRow&& command, const std::vector<std
 // A whole number from min to max, or a UsageError naming the option.
 int parse_int_option(const std::string& option, const std::string& text, int min, int max);
 
-// The words of a list: "a", "a or b", "a, b or c".
-std::string spoken_list(const std::vector<std::string>& words);
+using vfs::spoken_list;
 
 }  // namespace vfrecord
