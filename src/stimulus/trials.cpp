@@ -49,6 +49,8 @@ int32_t reaction_value(const StampedKeyCode& key, pc::Nanos onset) {
   return static_cast<int32_t>(std::min<int64_t>(units, kReactionTimeout));
 }
 
+}  // namespace
+
 TrialOutcome reaction_trial(Station& s) {
   TrialOutcome outcome;
   const StimulusPlace at = place_trial_stimulus(s, outcome);
@@ -65,6 +67,8 @@ TrialOutcome reaction_trial(Station& s) {
   clear_to_background(s, static_cast<int16_t>(e / 16));
   return outcome;
 }
+
+namespace {
 
 // A ramp trial's stimulus: where it is and its colours.
 struct RampStimulus {
@@ -105,6 +109,8 @@ void stamp_step(Station& s, TrialOutcome& outcome) {
   outcome.ramp_steps.push_back({s.pc.key_wait_deadline(), std::nullopt});
 }
 
+}  // namespace
+
 TrialOutcome ramp_trial(Station& s) {
   TrialOutcome outcome;
   RampStimulus stimulus;
@@ -137,8 +143,6 @@ TrialOutcome ramp_trial(Station& s) {
   clear_to_background(s, stimulus.background);
   return outcome;
 }
-
-}  // namespace
 
 RampTiming ramp_timing(const Station& s) {
   const float on_time = s.config.params[13];
