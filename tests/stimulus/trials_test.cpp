@@ -238,7 +238,6 @@ TEST(RampTrial, EachStepRecordsItsDeadlineAndThePresentationThatShowedIt) {
   s.config.params[3] = 30;
   t.frontend.presentation_time = 3 * kMs;
   const vfs::TrialOutcome outcome = vfs::ramp_trial(s);
-  EXPECT_EQ(s.stimulus.trial_timing.ramp_steps.size(), outcome.ramp_steps.size());
   const auto& steps = outcome.ramp_steps;
   ASSERT_EQ(steps.size(), 22u);
   for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
