@@ -16,6 +16,7 @@ struct KeptTest {
   int values = 0;           // value_count of the record it left
   std::string record_path;  // where it was kept (empty: not written)
   std::string failure;      // why a record with entries was not written
+  std::string refusal;      // why the test was not started (empty: it was started)
 };
 
 struct InstrumentState {

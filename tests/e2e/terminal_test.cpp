@@ -1,6 +1,6 @@
 // The terminal front end in a real terminal (a tmux session of its own): every way out
 // restores the terminal, a job stop gives it back to the shell until the job goes on, and
-// a terminal smaller than the screen shows what fits with a notice.
+// a terminal smaller than the screen shows what fits with a notice and starts no test.
 // Skipped where tmux is missing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -93,6 +93,10 @@ class Terminal {
   // Waits until the pane shows exactly this screen (with its colours).
   bool wait_for_screen(const std::string& shown) {
     return wait_until([&] { return screen(true) == shown; });
+  }
+  // Waits until the file holds `text`; the program writes to the pane after it.
+  bool wait_for_file_text(const std::string& name, const std::string& text) {
+    return wait_until([&] { return file(name).find(text) != std::string::npos; });
   }
   // Types a line and Enter, as a person at the keyboard.
   bool type_line(const std::string& line) {
@@ -245,6 +249,29 @@ TEST(Terminal, AJobStopThatNobodyCouldContinueLeavesTheStationRunning) {
   ASSERT_TRUE(t.finished());
   EXPECT_EQ(t.file("status"), "0\n");
   EXPECT_EQ(t.file("after"), t.file("before"));
+}
+
+// 60 x 20: the notice on the last row while the station runs; F3 starts no test but
+// rings the bell and says why on standard error; F10 still ends the station.
+TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(60, 20, Terminal::Pane::station_script, "--operator");
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.wait_for_text("80 x 25 needed"));
+  std::istringstream lines(t.screen());
+  std::vector<std::string> rows;
+  for (std::string l; std::getline(lines, l);) rows.push_back(l);
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[19].rfind("terminal 60 x 20 is too small: 80 x 25 needed", 0), 0u) << t.screen();
+
+  ASSERT_TRUE(t.key("F3"));
+  ASSERT_TRUE(t.wait_for_file_text("stderr", "\n"));
+  EXPECT_EQ(t.file("stderr"), "vfstation: test not started: the terminal is 60 x 20; a test needs 80 x 25\n");
+  EXPECT_EQ(t.format("#{window_bell_flag}"), "1\n");  // rung before the line was said
+  ASSERT_TRUE(t.key("F10"));
+  ASSERT_TRUE(t.finished());
+  EXPECT_EQ(t.file("status"), "0\n");
+  EXPECT_FALSE(fs::exists(fs::path(t.path("st")) / "RECORDS"));
 }
 
 }  // namespace

@@ -140,6 +140,18 @@ class TtyFrontend final : public Frontend {
 
   void timing_critical(bool on) override { priority_.set(on); }
 
+  std::optional<pc::ShownSize> shown_size() override {
+    const TerminalSize size = terminal_size();
+    return pc::ShownSize{"terminal", size.columns, size.rows, kTextColumns, kTextRows};
+  }
+
+  // Standard error is most often this terminal: the line lands somewhere on the screen
+  // (and may scroll it), so the whole screen is drawn again after it.
+  void say(std::string_view line) override {
+    Frontend::say(line);
+    draw_whole();
+  }
+
  private:
   void out(const std::string& s) {
     std::size_t done = 0;
