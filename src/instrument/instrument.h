@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "instrument/instrument_state.h"
@@ -25,6 +26,8 @@ class Instrument final : public TestKeeping {
   void install(Station& s);
   // run_and_keep_test, into state.last_test.
   int16_t run_kept(Station& s) override;
+  // The last test is one not started, for this reason.
+  void refused(std::string_view why) override;
 
   InstrumentState state;
 

@@ -17,6 +17,7 @@ struct KeptTest {
   std::string record_path;    // where it was kept (empty: not written)
   std::string failure;        // why a record with entries was not written
   std::string journal_fault;  // why its journal is incomplete (TrialJournal::fault); empty: whole
+  std::string refusal;        // why the test was not started (empty: it was started)
 };
 
 struct InstrumentState {

@@ -19,6 +19,7 @@ std::string record_write_failure(const RecordWrite& write) {
 }
 
 std::string test_status(const KeptTest& kept) {
+  if (!kept.refusal.empty()) return "Test not started: " + kept.refusal;
   if (kept.end == TestEnd::not_run) return "The test could not run (no graphics mode).";
   std::string line = "Test " + std::string(test_end_name(kept.end));
   line += kept.values > 0 ? " with " + std::to_string(kept.values) + " values" : ", no values kept";

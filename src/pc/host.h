@@ -1,8 +1,9 @@
 // The seam between the virtual PC and whatever shows it to a person, declared by the PC
 // so that the PC depends on nothing above it. A host presents the visible screen, blocks
-// until a key or a deadline, and sounds the bell; the keys it receives go into the
-// keyboard that the PC attaches when it is built. The notification hooks tell it what
-// the station does (the headless harness logs them); other hosts may ignore them.
+// until a key or a deadline, sounds the bell, tells the size it shows the screen in
+// where that size limits it, and says a line beside the screen; the keys it receives go
+// into the keyboard that the PC attaches when it is built. The notification hooks tell
+// it what the station does (the headless harness logs them); other hosts may ignore them.
 // A host stamps each frame it presents (the window: when the presentation call returned;
 // the terminal: when the frame was written out; headless: the virtual time), so that a
 // reaction is timed from the moment its stimulus was shown, not from when it was drawn.
@@ -35,6 +36,16 @@ struct ScreenView {
   int cursor_col = 1;
   bool cursor_visible = false;
   int page = 0;
+};
+
+// The size in which a host shows the screen, where that size limits what it can show (a
+// terminal's character cells), and the least size in which it shows every screen whole.
+struct ShownSize {
+  std::string display;  // what shows it, for a person: "terminal"
+  int width = 0;
+  int height = 0;
+  int needed_width = 0;
+  int needed_height = 0;
 };
 
 // Thrown from a wait when the person or the script asks the station to stop; the entry
@@ -72,6 +83,12 @@ class Host {
   // Timing matters from now (a test runs) until it is switched off: a real-clock host
   // raises its scheduling priority where the system allows it.
   virtual void timing_critical(bool /*on*/) {}
+  // The size the screen is shown in now, where it limits what can be shown; nothing for
+  // a host that shows every screen whole (a window scales its picture, the harness keeps
+  // every pixel).
+  virtual std::optional<ShownSize> shown_size() { return std::nullopt; }
+  // Says a line to whoever runs the program, beside the screen: on standard error.
+  virtual void say(std::string_view line);
 
   // Presentation stamps. Arms the stamp of the first frame presented from now on, which
   // holds everything drawn so far; watched_frame() has it once that frame is presented.

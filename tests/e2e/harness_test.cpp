@@ -102,7 +102,7 @@ TEST_F(Harness, ABadScriptOrOptionGivesOneLineOnStandardErrorAndStatusTwo) {
 // A stop signal ends the run as a closed window does: the last screen, `end`, `exit`,
 // status 0.
 TEST_F(Harness, AStopSignalEndsTheRunWithItsEndAndExitEvents) {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     auto r = testing_support::run_station_signalled(station, "wait 100s\n", sig, {"--clock", "real"});
     EXPECT_EQ(r.status, 0) << sig << ": " << r.stderr_text;
     EXPECT_EQ(r.stderr_text, "") << sig;

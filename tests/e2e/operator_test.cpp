@@ -220,6 +220,40 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndNoPartialRecord) {
   EXPECT_EQ(files, 1);
 }
 
+// A stop signal during a test ends the run whole: the trials done so far are kept as a
+// record beside a journal that says the test was stopped.
+TEST_F(OperatorRun, AStopSignalDuringATestKeepsItsTrials) {
+  for (int sig : {SIGTERM, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    TempDir run_dir;
+    const fs::path st = run_dir.path() / "st";
+    copy_station_dir(st);
+    auto journal_lines = [&] {
+      const auto journals = kept(st, ".jsonl");
+      return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
+    };
+    auto r = run_station_watched(st, "Right\nF3\nwait 600s\n", {"--operator", "--clock", "real"},
+                                 [&](pid_t pid, const fs::path&) {
+                                   // Signalled once two trials have ended (each takes under 4 s).
+                                   wait_for_files(
+                                       st, [&] { return journal_lines().size() >= 3; }, 120s);
+                                   ::kill(pid, sig);
+                                 });
+    EXPECT_EQ(r.status, 0) << r.stderr_text;
+    ASSERT_EQ(r.of("end").size(), 1u);
+    EXPECT_EQ(r.of("end")[0]["why"].str(), "signal");
+    const auto records = kept(st, ".OP4");
+    ASSERT_EQ(records.size(), 1u);
+    const auto journal = journal_lines();
+    ASSERT_GE(journal.size(), 4u);  // the head, two trials or more, the end
+    const auto end = parse_json(journal.back());
+    ASSERT_TRUE(end);
+    EXPECT_EQ((*end)["end"].str(), "stopped");
+    EXPECT_EQ((*end)["entries"].number(), static_cast<double>(journal.size() - 2));
+    EXPECT_EQ(slot_of(records[0]).value_count(), 3.0f * static_cast<float>(journal.size() - 2));
+  }
+}
+
 // Down, two seconds of nothing, Up: the processor time the program used from reading
 // Down to reading Up is the idle console's (and one redraw), whatever its start-up cost,
 // the sanitizers or other programs on the machine.

@@ -1,6 +1,7 @@
 // The terminal front end in a real terminal (a tmux session of its own): every way out
-// restores the terminal, and a terminal smaller than the screen shows what fits with a
-// notice. Skipped where tmux is missing.
+// restores the terminal, a job stop gives it back to the shell until the job goes on, and
+// a terminal smaller than the screen shows what fits with a notice and starts no test.
+// Skipped where tmux is missing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -44,24 +45,29 @@ pid_t child_of(pid_t parent) {
   return 0;
 }
 
-// A detached tmux server and session of the given size running the station in the
-// terminal front end; the pane's shell records the terminal settings before and after
-// the run, prints AFTER, signals the channel "done" and keeps the pane open until the
-// server ends. A wait for what the pane shows looks again each time the program in it
+// A detached tmux server and session of the given size. In the pane, either a shell
+// script runs the station in the terminal front end (recording the terminal settings
+// before and after the run, then printing AFTER, signalling the channel "done" and
+// keeping the pane open until the server ends), or an interactive shell with job control
+// waits for the test to type the station's command line. The station's standard error
+// goes to a file. A wait for what the pane shows looks again each time the program in it
 // writes (tmux hands the pane's output to a pipe meanwhile).
 class Terminal {
  public:
-  Terminal(int cols, int rows) {
+  enum class Pane { station_script, job_control_shell };
+
+  Terminal(int cols, int rows, Pane pane = Pane::station_script, const std::string& station_args = "") {
     fs::path st = dir_.path() / "st";
     fs::create_directories(st);
-    testing_support::copy_fonts(st);
+    testing_support::copy_station_dir(st);
     socket_ = "vfs-tty-" + std::to_string(::getpid()) + "-" + std::to_string(++count_);
-    const std::string d = dir_.path().string();
-    std::string script = "stty -g > " + shell_quoted(d + "/before") + "; " + shell_quoted(VFSTATION_BIN) +
-                         " --frontend tty --dir " + shell_quoted(st.string()) + "; echo $? > " +
-                         shell_quoted(d + "/status") + "; stty -g > " + shell_quoted(d + "/after") +
-                         "; printf AFTER; tmux -L " + socket_ + " wait-for -S done; exec tmux -L " + socket_ +
-                         " wait-for closed";
+    command_ = "stty -g > " + shell_quoted(path("before")) + "; " + shell_quoted(VFSTATION_BIN) +
+               " --frontend tty --dir " + shell_quoted(st.string()) + " " + station_args + " 2> " +
+               shell_quoted(path("stderr"));
+    std::string script = command_ + "; echo $? > " + shell_quoted(path("status")) + "; stty -g > " +
+                         shell_quoted(path("after")) + "; printf AFTER; tmux -L " + socket_ +
+                         " wait-for -S done; exec tmux -L " + socket_ + " wait-for closed";
+    if (pane == Pane::job_control_shell) script = "exec env PS1='$ ' sh -i";
     ok_ = run("new-session -d -s t -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
               shell_quoted("sh -c " + shell_quoted(script))) == 0;
     output_pipe_ = dir_.path() / "output";
@@ -84,6 +90,23 @@ class Terminal {
   bool wait_for_text(const std::string& text) {
     return wait_until([&] { return screen().find(text) != std::string::npos; });
   }
+  // Waits until the pane shows exactly this screen (with its colours).
+  bool wait_for_screen(const std::string& shown) {
+    return wait_until([&] { return screen(true) == shown; });
+  }
+  // Waits until the file holds `text`; the program writes to the pane after it.
+  bool wait_for_file_text(const std::string& name, const std::string& text) {
+    return wait_until([&] { return file(name).find(text) != std::string::npos; });
+  }
+  // Types a line and Enter, as a person at the keyboard.
+  bool type_line(const std::string& line) {
+    return run("send-keys -t t -l " + shell_quoted(line)) == 0 && key("Enter");
+  }
+  // Presses one key by its tmux name (F10, Down, ...).
+  bool key(const std::string& name) { return run("send-keys -t t " + name) == 0; }
+  // The command line that runs the station, for the interactive shell.
+  const std::string& station_command() const { return command_; }
+  std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
   pid_t station() { return child_of(static_cast<pid_t>(std::stol(output("display -p -t t '#{pane_pid}'")))); }
   std::string screen(bool escapes = false) {
     return output(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t t");
@@ -130,6 +153,7 @@ class Terminal {
   static inline int count_ = 0;
   TempDir dir_;
   std::string socket_;
+  std::string command_;
   std::filesystem::path output_pipe_;
   int output_fd_ = -1;
   bool ok_ = false;
@@ -175,6 +199,79 @@ TEST(Terminal, ASmallTerminalShowsTheSizeItNeedsAndNothingWraps) {
   ::kill(t.station(), SIGTERM);
   ASSERT_TRUE(t.finished());
   EXPECT_EQ(t.file("status"), "0\n");
+}
+
+// A job stop gives the terminal back to the shell as it was found (the shell's line is
+// echoed as typed and read at Enter); fg brings the station's whole screen back, and a
+// key is read without Enter again.
+TEST(Terminal, AJobStopGivesTheTerminalBackAndFgRedrawsTheWholeScreen) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(80, 25, Terminal::Pane::job_control_shell, "--operator");
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.type_line(t.station_command()));
+  ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));  // the console, waiting for the operator
+  ASSERT_TRUE(t.wait_for("#{alternate_on}", "1"));
+  const std::string console = t.screen(true);
+  const pid_t pid = t.station();
+  ASSERT_GT(pid, 0);
+
+  ::kill(pid, SIGTSTP);
+  ASSERT_TRUE(t.wait_for("#{alternate_on} #{cursor_flag}", "0 1")) << t.screen();
+  // Quotes split the mark in the typed line, so only the command's output shows it whole.
+  ASSERT_TRUE(t.type_line("stty -g > " + t.path("stopped") + "; echo MA''RK1"));
+  ASSERT_TRUE(t.wait_for_text("MARK1")) << t.screen();
+  EXPECT_NE(t.screen().find("; echo MA''RK1"), std::string::npos);
+  EXPECT_EQ(t.file("stopped"), t.file("before"));
+
+  ASSERT_TRUE(t.type_line("fg"));
+  ASSERT_TRUE(t.wait_for_screen(console)) << t.screen();
+  ASSERT_TRUE(t.key("F10"));
+  ASSERT_TRUE(t.wait_for("#{alternate_on} #{cursor_flag}", "0 1"));
+  ASSERT_TRUE(t.type_line("stty -g > " + t.path("after") + "; echo MA''RK2"));
+  ASSERT_TRUE(t.wait_for_text("MARK2")) << t.screen();
+  EXPECT_EQ(t.file("after"), t.file("before"));
+  EXPECT_EQ(t.file("stderr"), "");
+}
+
+// The pane's script has no job control, so nobody could continue the job: the kernel does
+// not stop it, and the station goes on in its own mode (F10 read without Enter ends it).
+TEST(Terminal, AJobStopThatNobodyCouldContinueLeavesTheStationRunning) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(80, 25, Terminal::Pane::station_script, "--operator");
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));
+  const std::string console = t.screen(true);
+  const pid_t pid = t.station();
+  ASSERT_GT(pid, 0);
+  ::kill(pid, SIGTSTP);
+  ASSERT_TRUE(t.wait_for_screen(console));
+  ASSERT_TRUE(t.key("F10"));
+  ASSERT_TRUE(t.finished());
+  EXPECT_EQ(t.file("status"), "0\n");
+  EXPECT_EQ(t.file("after"), t.file("before"));
+}
+
+// 60 x 20: the notice on the last row while the station runs; F3 starts no test but
+// rings the bell and says why on standard error; F10 still ends the station.
+TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(60, 20, Terminal::Pane::station_script, "--operator");
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.wait_for_text("80 x 25 needed"));
+  std::istringstream lines(t.screen());
+  std::vector<std::string> rows;
+  for (std::string l; std::getline(lines, l);) rows.push_back(l);
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[19].rfind("terminal 60 x 20 is too small: 80 x 25 needed", 0), 0u) << t.screen();
+
+  ASSERT_TRUE(t.key("F3"));
+  ASSERT_TRUE(t.wait_for_file_text("stderr", "\n"));
+  EXPECT_EQ(t.file("stderr"), "vfstation: test not started: the terminal is 60 x 20; a test needs 80 x 25\n");
+  EXPECT_EQ(t.format("#{window_bell_flag}"), "1\n");  // rung before the line was said
+  ASSERT_TRUE(t.key("F10"));
+  ASSERT_TRUE(t.finished());
+  EXPECT_EQ(t.file("status"), "0\n");
+  EXPECT_FALSE(fs::exists(fs::path(t.path("st")) / "RECORDS"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Test fixtures: a front end on the virtual clock that hands the station one scripted
 // key at the start of each key wait and records what the station showed (the screen and
-// the time-out of each key wait, optionally the graphics frames it presents); a fresh
+// the time-out of each key wait, optionally the graphics frames it presents, and the
+// lines said beside the screen), which may report a size it shows the screen in; a fresh
 // Station on it, in a given directory or a temporary one, with the set-up steps that
 // start-up would take; and temporary directories.
 #pragma once
@@ -45,6 +46,8 @@ class TestFrontend : public pc::Host {
   void spawned(std::string_view program, int status) override { spawns.emplace_back(std::string(program), status); }
   // Keys the host holds but has not delivered yet go into the keyboard.
   void drain_pending_input() override;
+  std::optional<pc::ShownSize> shown_size() override { return shown; }
+  void say(std::string_view line) override { said.emplace_back(line); }
 
   // Keys, one handed over per key wait (a key wait with no key left times out; one
   // without time-out then ends the test with a StopRequest).
@@ -73,6 +76,9 @@ class TestFrontend : public pc::Host {
   std::deque<ScriptedKey> script;
   std::optional<std::pair<pc::Nanos, ScriptedKey>> armed;
   int bells = 0;
+  // The size the screen is shown in, as a terminal reports it (none: shown whole).
+  std::optional<pc::ShownSize> shown;
+  std::vector<std::string> said;  // the lines said beside the screen
   int presents = 0;
   std::string stdout_bytes;
   std::vector<int16_t> modes;

@@ -3,9 +3,11 @@
 #include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -21,6 +23,12 @@
 namespace frontends {
 
 namespace {
+
+// The signals that end a run whole, as the end of the script does: the test running
+// then is kept.
+constexpr std::initializer_list<int> kStopSignals = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+bool is_stop_signal(int sig) { return std::find(kStopSignals.begin(), kStopSignals.end(), sig) != kStopSignals.end(); }
 
 class HeadlessFrontend final : public Frontend {
  public:
@@ -157,7 +165,7 @@ class HeadlessFrontend final : public Frontend {
   // Takes the signals caught so far; a stop signal is kept until the run ends.
   void note_signals() {
     while (int sig = take_caught_signal())
-      if (sig == SIGTERM || sig == SIGINT || sig == SIGHUP) signalled_ = true;
+      if (is_stop_signal(sig)) signalled_ = true;
   }
 
   // A stop signal ends the run as a closed window does: at the next wait, whole.
@@ -261,7 +269,7 @@ bool read_all(std::istream& in, std::string& text) {
 std::unique_ptr<Frontend> make_headless_frontend(const FrontendOptions& options, std::string& error) {
   // Caught from the start: a signal while the script is still being read stops the run
   // at its first wait.
-  if (!catch_signals({SIGTERM, SIGINT, SIGHUP})) {
+  if (!catch_signals(kStopSignals)) {
     error = "cannot set up signal handling";
     return nullptr;
   }

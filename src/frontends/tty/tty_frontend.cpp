@@ -3,17 +3,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "frontends/common/realtime.h"
 #include "frontends/common/stop_signals.h"
 #include "frontends/tty/key_decoder.h"
+#include "frontends/tty/terminal_mode.h"
 #include "frontends/tty/tty_screen.h"
 #include "pc/keyboard.h"
 
@@ -24,43 +23,65 @@ namespace {
 constexpr pc::Nanos kBlinkHalfPeriod = 267'000'000;  // the PC's ~1.9 Hz blink
 constexpr pc::Nanos kEscapeGrace = 40'000'000;       // a lone Esc is known after this
 
-termios g_saved{};
-bool g_raw = false;
+// What a caught signal asks of the terminal front end.
+enum class SignalAnswer {
+  redraw,    // the terminal changed its size
+  stop_job,  // the shell's job control stops the program
+  resume,    // the program goes on after a stop
+  end_run,   // a stop request: the station shuts down, the terminal restored
+};
 
-void restore_terminal() {
-  if (!g_raw) return;
-  const char leave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-  ssize_t ignored = ::write(STDOUT_FILENO, leave, sizeof leave - 1);
-  (void)ignored;
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
-  g_raw = false;
+SignalAnswer answer_to(int sig) {
+  switch (sig) {
+    case SIGWINCH: return SignalAnswer::redraw;
+    case SIGTSTP: return SignalAnswer::stop_job;
+    case SIGCONT: return SignalAnswer::resume;
+    default: return SignalAnswer::end_run;
+  }
+}
+
+struct TerminalSize {
+  int columns = kTextColumns;
+  int rows = kTextRows;
+};
+
+// As the terminal reports it; the text screen's size where it reports none.
+TerminalSize terminal_size() {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0) return {};
+  return {ws.ws_col, ws.ws_row};
+}
+
+// Stops the process as SIGTSTP's default action does, with the terminal given back
+// meanwhile; returns once the job is continued, or at once where the kernel does not
+// stop the process (an orphaned process group, which nobody could continue).
+void stop_as_a_job() {
+  leave_station_mode();
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  ::sigaction(SIGTSTP, &plain, nullptr);
+  ::raise(SIGTSTP);
+  catch_signals({SIGTSTP});
 }
 
 class TtyFrontend final : public Frontend {
  public:
-  ~TtyFrontend() override { restore_terminal(); }
+  ~TtyFrontend() override { leave_station_mode(); }
 
   bool open(std::string& error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
       error = "the terminal front end needs a terminal on standard input and output";
       return false;
     }
-    // SIGINT and SIGQUIT come from outside only (raw mode reads Ctrl+C as a key); every
-    // one of these ends the station with the terminal restored.
-    if (!catch_signals({SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH})) {
+    // SIGINT, SIGQUIT and SIGTSTP come from outside only (raw mode reads Ctrl+C and
+    // Ctrl+Z as keys). The stop signals end the station with the terminal restored; a
+    // job stop gives the terminal back until the job goes on.
+    if (!catch_signals({SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT})) {
       error = "cannot set up signal handling";
       return false;
     }
-    ::tcgetattr(STDIN_FILENO, &g_saved);
-    termios raw = g_saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-    g_raw = true;
-    std::atexit(restore_terminal);
-    out("\x1b[?1049h\x1b[2J");
+    enter_station_mode();
     ask_for_least_timer_slack();
     return true;
   }
@@ -119,6 +140,18 @@ class TtyFrontend final : public Frontend {
 
   void timing_critical(bool on) override { priority_.set(on); }
 
+  std::optional<pc::ShownSize> shown_size() override {
+    const TerminalSize size = terminal_size();
+    return pc::ShownSize{"terminal", size.columns, size.rows, kTextColumns, kTextRows};
+  }
+
+  // Standard error is most often this terminal: the line lands somewhere on the screen
+  // (and may scroll it), so the whole screen is drawn again after it.
+  void say(std::string_view line) override {
+    Frontend::say(line);
+    draw_whole();
+  }
+
  private:
   void out(const std::string& s) {
     std::size_t done = 0;
@@ -134,13 +167,8 @@ class TtyFrontend final : public Frontend {
 
   void draw() {
     if (!has_view_) return;
-    winsize ws{};
-    int cols = 80, rows = 25;
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
-      cols = ws.ws_col;
-      rows = ws.ws_row;
-    }
-    std::string frame = screen_.render(last_view_, blink_on_, cols, rows);
+    const TerminalSize size = terminal_size();
+    std::string frame = screen_.render(last_view_, blink_on_, size.columns, size.rows);
     if (frame.empty()) return;
     // Written straight to the terminal, unbuffered: the frame is out when this returns.
     out(frame);
@@ -156,15 +184,37 @@ class TtyFrontend final : public Frontend {
   }
 
   void handle_signals() {
+    // A stop is followed by its SIGCONT in the pipe once the job goes on.
+    bool stopped = false;
     while (int sig = take_caught_signal()) {
-      if (sig == SIGWINCH) {
-        screen_.invalidate();
-        out("\x1b[0m\x1b[2J");
-        draw();
-      } else {
-        throw StopRequest{0, "terminated"};
+      switch (answer_to(sig)) {
+        case SignalAnswer::redraw: draw_whole(); break;
+        case SignalAnswer::stop_job:
+          stop_as_a_job();
+          stopped = true;
+          break;
+        case SignalAnswer::resume:
+          resume();
+          stopped = false;
+          break;
+        case SignalAnswer::end_run: throw StopRequest{0, "terminated"};
       }
     }
+    if (stopped) resume();  // the kernel did not stop the process after all
+  }
+
+  // The shell may have set the terminal its own way while the job was stopped: the
+  // station's mode again, and the whole screen.
+  void resume() {
+    enter_station_mode();
+    draw_whole();
+  }
+
+  // Every row again on a cleared screen.
+  void draw_whole() {
+    screen_.invalidate();
+    out("\x1b[0m\x1b[2J");
+    draw();
   }
 
   pc::RealClock clock_;

@@ -10,9 +10,6 @@ namespace frontends {
 
 namespace {
 
-constexpr int kTextCols = 80;
-constexpr int kTextRows = 25;
-
 std::string colour(bool foreground, pc::LongColor c) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "\x1b[%d;2;%d;%d;%dm", foreground ? 38 : 48, pc::Palette::to8(pc::Palette::red(c)),
@@ -76,7 +73,7 @@ std::vector<std::string> graphics_rows(const ScreenView& v, int cols, int rows) 
 // in reverse video, cut to the width.
 std::string small_terminal_notice(int cols, int rows) {
   std::string text = "terminal " + std::to_string(cols) + " x " + std::to_string(rows) +
-                     " is too small: " + std::to_string(kTextCols) + " x " + std::to_string(kTextRows) + " needed";
+                     " is too small: " + std::to_string(kTextColumns) + " x " + std::to_string(kTextRows) + " needed";
   text.resize(std::min(text.size(), static_cast<std::size_t>(cols)), ' ');
   return "\x1b[0m\x1b[7m" + text + "\x1b[0m\x1b[K";
 }
@@ -94,12 +91,12 @@ std::string TtyScreen::render(const ScreenView& v, bool blink_on, int term_cols,
   term_cols = std::max(1, term_cols);
   term_rows = std::max(1, term_rows);
   // Smaller than the text screen: what fits, and the notice on the last line.
-  const bool small = term_cols < kTextCols || term_rows < kTextRows;
+  const bool small = term_cols < kTextColumns || term_rows < kTextRows;
   const int lines = small ? term_rows - 1 : term_rows;
   std::vector<std::string> rows;
   if (lines > 0) {
     rows = v.graphics ? graphics_rows(v, term_cols, lines)
-                      : text_rows(v, blink_on, std::min(term_cols, kTextCols), std::min(lines, kTextRows));
+                      : text_rows(v, blink_on, std::min(term_cols, kTextColumns), std::min(lines, kTextRows));
   }
   if (small) rows.push_back(small_terminal_notice(term_cols, term_rows));
   std::string out = "\x1b[?25l";
@@ -115,7 +112,7 @@ std::string TtyScreen::render(const ScreenView& v, bool blink_on, int term_cols,
   }
   // The terminal's own cursor blinks by itself.
   const bool cursor_shown =
-      v.cursor_row <= std::min(lines, kTextRows) && v.cursor_col <= std::min(term_cols, kTextCols);
+      v.cursor_row <= std::min(lines, kTextRows) && v.cursor_col <= std::min(term_cols, kTextColumns);
   if (!v.graphics && v.cursor_visible && cursor_shown) out += move_to(v.cursor_row, v.cursor_col) + "\x1b[?25h";
   return out;
 }

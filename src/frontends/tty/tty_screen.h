@@ -12,6 +12,10 @@
 
 namespace frontends {
 
+// The least terminal that shows every screen whole: the text screen's cells.
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+
 class TtyScreen {
  public:
   // The escape sequences that bring the terminal from the last frame to this one.
