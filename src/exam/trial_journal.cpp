@@ -158,9 +158,10 @@ bool TrialJournal::append(const std::string& line) {
 }
 
 bool TrialJournal::write(std::string_view what, const std::string& line) {
-  if (file_ && !header_written_) header_written_ = append(header_);
-  if (file_ && header_written_ && append(line)) return true;
-  if (fault_.empty()) fault_ = std::string(what) + " not written (" + loss_.why + ")";
+  if (!header_written_) header_written_ = append(header_);
+  if (header_written_ && append(line)) return true;
+  if (fault_.empty())
+    fault_ = std::string(header_written_ ? what : "the first line") + " not written (" + loss_.why + ")";
   return false;
 }
 
@@ -170,13 +171,14 @@ void TrialJournal::test_prepared(const Station& s) {
 }
 
 void TrialJournal::trial_ended(const Station&, const TrialReport& report) {
+  if (!file_) return;  // no journal at all: said once, as such
   if (!write("trial " + std::to_string(report.trial), journal_trial_line(report))) loss_.trials.push_back(report.trial);
 }
 
 void TrialJournal::test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why) {
   if (!file_) return;
   const std::string line = journal_end_line(end, values, saved_record, why, loss_.trials, loss_.why);
-  loss_.last_line = !write(header_written_ ? "the last line" : "the first line", line);
+  loss_.last_line = !write("the last line", line);
   loss_.first_line = !header_written_;
 }
 

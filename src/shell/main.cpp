@@ -1,6 +1,6 @@
 // The station program's entry: options, the front end, the station wired with its
-// instrument, then start-up, the guided flow (or the operator console) until the user
-// ends it, and shutdown.
+// instrument, then start-up, the recovery of tests a killed station left, the guided
+// flow (or the operator console) until the user ends it, and shutdown.
 #include <unistd.h>
 
 #include <csignal>

@@ -185,7 +185,8 @@ TEST(TrialJournal, ADiskThatFillsAndFreesLeavesAGapThatTheLastLineNames) {
 }
 
 // The disk fills within the first line and frees at once: the first line is written
-// before trial 1's, and nothing is lost.
+// before trial 1's, and nothing is lost. On a disk that stays full nothing is written,
+// no line before the first.
 TEST(TrialJournal, AFirstLineThatDidNotFitComesBeforeTheNextLine) {
   testing_support::TestStation t;
   journal_disk::reset(0, 1);
@@ -198,6 +199,15 @@ TEST(TrialJournal, AFirstLineThatDidNotFitComesBeforeTheNextLine) {
   EXPECT_EQ(read.trials.size(), 2u);
   ASSERT_TRUE(read.end);
   EXPECT_TRUE(read.end->lost.empty());
+
+  testing_support::TestStation full;
+  journal_disk::reset(0);
+  const vfs::TrialJournal none = journal_of(full, 2);
+  EXPECT_EQ(none.fault(), "the first line not written (No space left on device)");
+  EXPECT_TRUE(none.loss().first_line);
+  EXPECT_TRUE(none.loss().last_line);
+  EXPECT_EQ(none.loss().trials, (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(read_bytes(full.dir() / "J.jsonl"), "");
 }
 
 // Under a file-size limit, as the station meets it (SIGXFSZ ignored), in a child
