@@ -1,5 +1,7 @@
 #include "exam/journal_reader.h"
 
+#include <algorithm>
+
 #include "exam/bounded_read.h"
 #include "exam/trial_journal.h"
 #include "pc/json_value.h"
@@ -47,6 +49,18 @@ class LineReader {
     if (!v || v->kind == JsonValue::Kind::null) return std::nullopt;
     if (v->kind != JsonValue::Kind::boolean) return fail_kind(key, "true or false"), std::nullopt;
     return v->flag;
+  }
+  std::vector<int64_t> integers(const char* key) {
+    std::vector<int64_t> out;
+    const JsonValue* v = line_.member(key);
+    if (!v || v->kind == JsonValue::Kind::null) return out;
+    if (v->kind != JsonValue::Kind::array) return fail_kind(key, "array"), out;
+    for (const JsonValue& item : v->items) {
+      const auto n = item.as_integer();
+      if (!n) return fail_kind(key, "list of integers"), out;
+      out.push_back(*n);
+    }
+    return out;
   }
   std::vector<JournalRampStep> ramp_steps() {
     std::vector<JournalRampStep> steps;
@@ -96,6 +110,12 @@ JournalHeader header_of(LineReader& r) {
   h.frontend = r.text("frontend");
   h.presentations = r.integer("presentations");
   h.full_length = r.boolean("full_length");
+  h.levels = r.integer("levels");
+  h.points = r.integer("points");
+  h.outer_ring_code = r.integer("outer_ring_code");
+  h.inner_ring_code = r.integer("inner_ring_code");
+  h.stimulus_code = r.real("stimulus_code");
+  h.interval_code = r.real("interval_code");
   return h;
 }
 
@@ -124,12 +144,26 @@ JournalEnd end_of(LineReader& r) {
   e.entries = r.integer("entries").value_or(0);
   e.record = r.optional_text("record");
   e.why = r.text("why");
+  e.lost = r.integers("journal_lost");
+  e.lost_why = r.text("journal_why");
   return e;
 }
 
+std::string out_of_turn(int64_t trial, int64_t due) {
+  return "trial " + std::to_string(trial) + " where " + std::to_string(due) + " was due";
+}
+
+// The first trial number skipped while reading: the line, its fault, and the trials
+// read before it.
+struct FirstSkip {
+  std::size_t line = 0;
+  std::string fault;
+  std::size_t trials_before = 0;
+};
+
 // Takes one parsed line into the journal; the fault when it is no line of a journal at
-// that place.
-std::string take_line(ExamJournal& journal, const JsonValue& line) {
+// that place. A trial number skipped is noted in `skip` (the first one only).
+std::string take_line(ExamJournal& journal, const JsonValue& line, std::size_t number, std::optional<FirstSkip>& skip) {
   if (line.kind != JsonValue::Kind::object) return "no JSON object";
   LineReader r(line);
   if (!journal.header) {
@@ -147,9 +181,9 @@ std::string take_line(ExamJournal& journal, const JsonValue& line) {
   if (line.member("trial")) {
     JournalTrial trial = trial_of(r);
     if (!r.fault().empty()) return r.fault();
-    const auto due = static_cast<int64_t>(journal.trials.size()) + 1;
-    if (trial.trial != due)
-      return "trial " + std::to_string(trial.trial) + " where " + std::to_string(due) + " was due";
+    const int64_t due = journal.trials.empty() ? 1 : journal.trials.back().trial + 1;
+    if (trial.trial < due) return out_of_turn(trial.trial, due);
+    if (trial.trial > due && !skip) skip = FirstSkip{number, out_of_turn(trial.trial, due), journal.trials.size()};
     journal.trials.push_back(std::move(trial));
     return {};
   }
@@ -176,8 +210,32 @@ std::vector<const JournalTrial*> ExamJournal::entry_trials() const {
   return out;
 }
 
-ExamJournal read_journal(std::string_view text) {
+std::vector<int64_t> ExamJournal::skipped_trials() const {
+  std::vector<int64_t> out;
+  int64_t due = 1;
+  for (const JournalTrial& t : trials) {
+    for (; due < t.trial; ++due) out.push_back(due);
+    due = t.trial + 1;
+  }
+  return out;
+}
+
+namespace {
+
+// Whether the last line names every trial skipped as lost.
+bool skips_named(const ExamJournal& journal) {
+  if (!journal.end) return false;
+  const std::vector<int64_t>& lost = journal.end->lost;
+  for (const int64_t trial : journal.skipped_trials())
+    if (std::find(lost.begin(), lost.end(), trial) == lost.end()) return false;
+  return true;
+}
+
+}  // namespace
+
+ExamJournal read_journal(std::string_view text, TrialGaps gaps) {
   ExamJournal journal;
+  std::optional<FirstSkip> skip;
   std::size_t number = 0;
   while (!text.empty()) {
     ++number;
@@ -191,11 +249,18 @@ ExamJournal read_journal(std::string_view text) {
       journal.cut_short = true;  // the writer stopped within its last line
       break;
     }
-    const std::string fault = value ? take_line(journal, *value) : "not JSON: " + error.message();
+    const std::string fault = value ? take_line(journal, *value, number, skip) : "not JSON: " + error.message();
     if (!fault.empty()) {
       journal.damage = "line " + std::to_string(number) + ": " + fault;
       break;
     }
+  }
+  if (skip && gaps == TrialGaps::named && !skips_named(journal)) {
+    // The skip comes first: the journal is read up to it, as far as it is whole.
+    journal.trials.resize(skip->trials_before);
+    journal.end.reset();
+    journal.cut_short = false;
+    journal.damage = "line " + std::to_string(skip->line) + ": " + skip->fault;
   }
   if (!journal.header && journal.damage.empty() && !journal.cut_short) journal.damage = "no first line";
   return journal;

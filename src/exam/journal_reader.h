@@ -8,6 +8,10 @@
 //   - the first line that is no journal line (not JSON, a member of the wrong kind, a
 //     trial out of turn, a line after the last, a format newer than this reader's) ends
 //     the reading there: `damage` says which line and why, the lines before it are read.
+// Trials are numbered upwards. A trial number skipped is a line the writer lost (a full
+// disk): it is taken when the last line names that trial lost ("journal_lost"); else the
+// skip is out of turn, damage like any other. A killed test's journal has no last line
+// to name its gaps; the recovery at start reads it with TrialGaps::taken.
 // A member that an older journal lacks reads as nothing (or empty, or 0).
 #pragma once
 
@@ -34,6 +38,13 @@ struct JournalHeader {
   std::string frontend;
   std::optional<int64_t> presentations;
   std::optional<bool> full_length;
+  // The record header's codes, as the test wrote them (a record is rebuilt from these).
+  std::optional<int64_t> levels;
+  std::optional<int64_t> points;
+  std::optional<int64_t> outer_ring_code;
+  std::optional<int64_t> inner_ring_code;
+  std::optional<float> stimulus_code;
+  std::optional<float> interval_code;
 };
 
 struct JournalRampStep {
@@ -68,6 +79,8 @@ struct JournalEnd {
   int64_t entries = 0;
   std::optional<std::string> record;  // nothing: no record was written (`why` says why)
   std::string why;
+  std::vector<int64_t> lost;  // the trials whose lines the writer could not write
+  std::string lost_why;       // the first failure's reason
 };
 
 struct ExamJournal {
@@ -79,9 +92,17 @@ struct ExamJournal {
 
   // The trials that stored a record entry, in order.
   std::vector<const JournalTrial*> entry_trials() const;
+  // The trial numbers skipped between the trial lines read, ascending.
+  std::vector<int64_t> skipped_trials() const;
 };
 
-ExamJournal read_journal(std::string_view text);
+// How trial numbers skipped are read.
+enum class TrialGaps {
+  named,  // taken where the last line names them lost; else the first is damage
+  taken,  // taken as lines lost (a journal without its last line, at recovery)
+};
+
+ExamJournal read_journal(std::string_view text, TrialGaps gaps = TrialGaps::named);
 
 // A journal file is read up to this size (exam/bounded_read.h), far more than 168
 // trials with all their ramp steps take; a longer file is damaged as a whole.

@@ -115,38 +115,71 @@ std::string journal_trial_line(const TrialReport& r) {
   return o.str();
 }
 
-std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why) {
+std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why,
+                             std::span<const int64_t> lost_trials, std::string_view lost_why) {
+  return journal_end_line(test_end_name(end), values, record_path, why, lost_trials, lost_why);
+}
+
+std::string journal_end_line(std::string_view end_name, int values, std::string_view record_path, std::string_view why,
+                             std::span<const int64_t> lost_trials, std::string_view lost_why) {
   pc::JsonObject o;
-  o.string("end", test_end_name(end)).number("values", values).number("entries", values / 3);
+  o.string("end", end_name).number("values", values).number("entries", values / 3);
   if (record_path.empty()) {
     o.null("record").string("why", why);
   } else {
     o.string("record", record_path);
+  }
+  if (!lost_trials.empty()) {
+    pc::JsonArray lost;
+    for (const int64_t trial : lost_trials) lost.number(trial);
+    o.raw("journal_lost", lost.str());
+    if (!lost_why.empty()) o.string("journal_why", lost_why);
   }
   return o.str();
 }
 
 TrialJournal::TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path, int error)
     : file_(std::move(file)), record_path_(std::move(record_path)) {
-  if (!file_) fault_ = "no journal file (" + std::string(std::strerror(error)) + ")";
+  if (file_) return;
+  fault_ = "no journal file (" + std::string(std::strerror(error)) + ")";
+  loss_.no_file = true;
+  loss_.error = error;
+  loss_.why = std::strerror(error);
 }
 
-void TrialJournal::write(std::string_view what, const std::string& line) {
-  if (!intact()) return;  // a line behind a missing one would leave a gap in the trials
+bool TrialJournal::append(const std::string& line) {
   errno = 0;
-  if (file_->append_line(line)) return;
-  const int error = errno != 0 ? errno : EIO;
-  fault_ = std::string(what) + " not written (" + std::strerror(error) + ")";
+  if (file_->append_line(line)) return true;
+  if (loss_.error == 0) {
+    loss_.error = errno != 0 ? errno : EIO;
+    loss_.why = std::strerror(loss_.error);
+  }
+  return false;
 }
 
-void TrialJournal::test_prepared(const Station& s) { write("the first line", journal_header_line(s, record_path_)); }
+bool TrialJournal::write(std::string_view what, const std::string& line) {
+  if (!header_written_) header_written_ = append(header_);
+  if (header_written_ && append(line)) return true;
+  if (fault_.empty())
+    fault_ = std::string(header_written_ ? what : "the first line") + " not written (" + loss_.why + ")";
+  return false;
+}
+
+void TrialJournal::test_prepared(const Station& s) {
+  header_ = journal_header_line(s, record_path_);
+  if (file_) header_written_ = append(header_);
+}
 
 void TrialJournal::trial_ended(const Station&, const TrialReport& report) {
-  write("trial " + std::to_string(report.trial), journal_trial_line(report));
+  if (!file_) return;  // no journal at all: said once, as such
+  if (!write("trial " + std::to_string(report.trial), journal_trial_line(report))) loss_.trials.push_back(report.trial);
 }
 
 void TrialJournal::test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why) {
-  write("the last line", journal_end_line(end, values, saved_record, why));
+  if (!file_) return;
+  const std::string line = journal_end_line(end, values, saved_record, why, loss_.trials, loss_.why);
+  loss_.last_line = !write("the last line", line);
+  loss_.first_line = !header_written_;
 }
 
 }  // namespace vfs

@@ -9,15 +9,22 @@
 //               step, the key and its stamp, what the entry stored, and how it ended
 //   last line   how the test ended and whether its record file was written
 // Times are nanoseconds on the station's monotonic clock (the virtual clock in a
-// headless run), from the program's start. A line that cannot be written ends the
-// journal there, so that the trials on the disk have no gap, and the journal says which
-// line it was and why.
+// headless run), from the program's start. A line that cannot be written (a full disk,
+// a file-size limit) is lost whole and the journal goes on with the next one, so that it
+// resumes when there is room again: the gap shows as missing trial numbers, and the last
+// line names the trials lost and the first failure's reason ("journal_lost",
+// "journal_why"; only when something was lost). A first line not yet written is tried
+// again before each later line, as no line may stand before it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "exam/journal_loss.h"
 #include "pc/append_file.h"
 #include "stimulus/trial_observer.h"
 
@@ -32,8 +39,12 @@ inline constexpr int kJournalFormat = 1;
 // The first line, once the test is set up; record_path is where its record will go.
 std::string journal_header_line(const Station& s, std::string_view record_path);
 std::string journal_trial_line(const TrialReport& report);
-// The last line: `record_path` empty when no record was written (`why` then says why).
-std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why);
+// The last line: `record_path` empty when no record was written (`why` then says why);
+// the trials lost and why, when any were (a reason not known is left out).
+std::string journal_end_line(std::string_view end_name, int values, std::string_view record_path, std::string_view why,
+                             std::span<const int64_t> lost_trials = {}, std::string_view lost_why = {});
+std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why,
+                             std::span<const int64_t> lost_trials = {}, std::string_view lost_why = {});
 
 // The name of an ending, as the journal and the operator's status line write it.
 std::string_view test_end_name(TestEnd end);
@@ -50,15 +61,24 @@ class TrialJournal : public TrialObserver {
   void test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why);
   // False once a line could not be written (or there was no file to write it to).
   bool intact() const { return fault_.empty(); }
-  // Why the journal is incomplete ("trial 5 not written (No space left on device)",
-  // "no journal file (Permission denied)"); empty while it is intact.
+  // The first failure ("trial 5 not written (No space left on device)", "no journal file
+  // (Permission denied)"); empty while the journal is intact.
   const std::string& fault() const { return fault_; }
+  // Every line lost so far; a first line still unwritten counts once the test has ended.
+  const JournalLoss& loss() const { return loss_; }
 
  private:
-  void write(std::string_view what, const std::string& line);
+  // Writes the first line if it is still due, then the line; false, with the fault
+  // noted, when the line is lost.
+  bool write(std::string_view what, const std::string& line);
+  // One line into the file; false, with the first failure's reason noted, when it is not.
+  bool append(const std::string& line);
   std::unique_ptr<pc::AppendFile> file_;
   std::string record_path_;
+  std::string header_;  // the first line
+  bool header_written_ = false;
   std::string fault_;
+  JournalLoss loss_;
 };
 
 }  // namespace vfs

@@ -1,14 +1,17 @@
 // The instrument as the entry builds it: its state (operator mode, test length, the last
 // test, the console's status line) and the keeping of every test, which it takes over
-// from the test action once installed in the station. The kept files' system calls go
-// through `files` (the host's unless a test fails them).
+// from the test action once installed in the station; at start it recovers what a
+// killed station left in RECORDS. The kept files' system calls go through `files` (the
+// host's unless a test fails them).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "instrument/instrument_state.h"
+#include "instrument/kept_recovery.h"
 #include "pc/file_syscalls.h"
 #include "stimulus/test_keeping.h"
 
@@ -28,6 +31,10 @@ class Instrument final : public TestKeeping {
   int16_t run_kept(Station& s) override;
   // The last test is one not started, for this reason.
   void refused(std::string_view why) override;
+  // The recovery at start (instrument/kept_recovery.h), once the station has started and
+  // before the tour or the console; in operator mode its summary is the console's first
+  // status line.
+  std::vector<RecoveredExam> recover_at_start(Station& s);
 
   InstrumentState state;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exam/journal_loss.h"
 #include "stimulus/stimulus_state.h"
 
 namespace vfs {
@@ -17,6 +18,7 @@ struct KeptTest {
   std::string record_path;    // where it was kept (empty: not written)
   std::string failure;        // why a record with entries was not written
   std::string journal_fault;  // why its journal is incomplete (TrialJournal::fault); empty: whole
+  JournalLoss journal_loss;   // what its journal lost (TrialJournal::loss)
   std::string refusal;        // why the test was not started (empty: it was started)
 };
 
@@ -24,7 +26,7 @@ struct InstrumentState {
   bool operator_mode = false;                  // --operator
   int16_t presentations = kTourPresentations;  // --presentations, for the operator's tests
   KeptTest last_test;
-  std::string status;  // the operator console's status line
+  std::string status;  // the operator console's status line (set before it opens: its first)
 };
 
 }  // namespace vfs

@@ -1,7 +1,10 @@
 #include "instrument/kept_files.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "instrument/kept_name.h"
 #include "station.h"
@@ -10,14 +13,31 @@ namespace vfs {
 
 namespace {
 
-// The highest counter of the day's records that the folder holds (0: none).
-int last_counter(Station& s, CalendarDay day) {
-  const std::string pattern = kept_path(kept_base_name(day, 0).substr(0, 4) + "????", ".*");
-  int last = 0;
-  pc::FindData found;
-  for (bool more = s.pc.dos().find_first(pattern, found); more; more = s.pc.dos().find_next(found))
-    if (auto counter = kept_counter(found.name(), day)) last = std::max(last, *counter);
-  return last;
+namespace fs = std::filesystem;
+
+// The names of every entry in the folder, whatever its type.
+std::vector<std::string> entry_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    names.push_back(it->path().filename().string());
+  return names;
+}
+
+// The folder of the kept files, made when missing; nothing, with `refusal`, when an
+// entry of its name is no folder (a file, a link to nothing) or it cannot be made.
+std::optional<fs::path> records_folder(const pc::DosFiles& dos, std::string& refusal) {
+  std::error_code ec;
+  const auto entry = dos.resolve_new(kRecordsFolder);
+  if (entry && fs::exists(fs::symlink_status(*entry, ec)) && !fs::is_directory(*entry, ec)) {
+    refusal = std::string(kRecordsFolder) + " is not a folder";
+    return std::nullopt;
+  }
+  if (!dos.make_directory(kRecordsFolder)) {
+    refusal = std::strerror(errno != 0 ? errno : EIO);
+    return std::nullopt;
+  }
+  return dos.resolve(kRecordsFolder);
 }
 
 // The journal made new under the name; nothing (errno set, EEXIST for a taken name) when
@@ -34,20 +54,24 @@ std::unique_ptr<pc::AppendFile> create_journal(const pc::DosFiles& dos, const st
 
 }  // namespace
 
-std::optional<KeptName> reserve_kept_name(Station& s, const pc::FileSyscalls& sys) {
-  pc::DosFiles& dos = s.pc.dos();
-  if (!dos.make_directory(kRecordsFolder)) return std::nullopt;
+std::optional<KeptName> reserve_kept_name(Station& s, std::string& refusal, const pc::FileSyscalls& sys) {
+  const pc::DosFiles& dos = s.pc.dos();
+  errno = 0;
+  const auto folder = records_folder(dos, refusal);
+  if (!folder) return std::nullopt;
   const CalendarDay day = calendar_day(s.pc.calendar_seconds());
-  // Journals of abandoned tour tests have no record beside them: their names are
-  // skipped as the exclusive create finds them.
-  for (int counter = last_counter(s, day) + 1; counter <= kMaxKeptCounter; ++counter) {
+  const std::vector<std::string> taken = entry_names(*folder);
+  const auto next = next_kept_counter(taken, day);
+  // A name that another station takes meanwhile is skipped as the exclusive create
+  // finds it.
+  for (int counter = next.value_or(kMaxKeptCounter + 1); counter <= kMaxKeptCounter; ++counter) {
     KeptName name{kept_base_name(day, counter), nullptr};
     name.journal = create_journal(dos, name.base, sys);
     if (name.journal) return name;
     name.journal_error = errno;
     if (name.journal_error != EEXIST) return name;
   }
-  errno = ENOSPC;
+  refusal = "the day's " + std::to_string(kMaxKeptCounter) + " record names are used up";
   return std::nullopt;
 }
 

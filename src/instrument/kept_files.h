@@ -20,9 +20,11 @@ struct KeptName {
   int journal_error = 0;                    // errno then
 };
 
-// The next name of the calendar day after every kept record of that day, whose journal
-// did not exist yet; nothing (errno set) when RECORDS cannot be made or the day's names
-// are used up.
-std::optional<KeptName> reserve_kept_name(Station& s, const pc::FileSyscalls& sys = pc::host_file_syscalls());
+// The next name of the calendar day after every entry of RECORDS named like one of that
+// day's (whatever it is: a record, a journal, a folder, a link to nothing), whose
+// journal did not exist yet; nothing, with `refusal` saying why, when RECORDS is not a
+// folder or cannot be made, or the day's names are used up.
+std::optional<KeptName> reserve_kept_name(Station& s, std::string& refusal,
+                                          const pc::FileSyscalls& sys = pc::host_file_syscalls());
 
 }  // namespace vfs

@@ -1,5 +1,6 @@
 #include "instrument/kept_name.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -29,6 +30,22 @@ std::optional<int> kept_counter(std::string_view file_name, CalendarDay day) {
     counter = counter * 10 + (c - '0');
   }
   return counter;
+}
+
+std::optional<int> counter_taken_by(std::string_view entry_name, CalendarDay day) {
+  constexpr std::string_view kTemporaryEnd = ".tmp";
+  if (entry_name.size() > 1 && entry_name[0] == '.' && entry_name.ends_with(kTemporaryEnd)) {
+    entry_name.remove_prefix(1);
+  }
+  return kept_counter(entry_name, day);
+}
+
+std::optional<int> next_kept_counter(std::span<const std::string> entry_names, CalendarDay day) {
+  int last = 0;
+  for (const std::string& name : entry_names)
+    if (const auto counter = counter_taken_by(name, day)) last = std::max(last, *counter);
+  if (last >= kMaxKeptCounter) return std::nullopt;
+  return last + 1;
 }
 
 std::string kept_path(std::string_view base_name, std::string_view extension) {

@@ -1,9 +1,8 @@
 #include "instrument/kept_test.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
+#include <string>
 
 #include "base/conversions.h"
 #include "base/scoped_value.h"
@@ -27,12 +26,10 @@ class KeepingObserver : public TrialObserver {
   KeepingObserver(Station& s, const pc::FileSyscalls& sys) : s_(s), sys_(sys) {}
 
   void test_prepared(const Station& s) override {
-    if (auto name = reserve_kept_name(s_, sys_)) {
+    if (auto name = reserve_kept_name(s_, reserve_refusal_, sys_)) {
       base_ = name->base;
       journal_.emplace(std::move(name->journal), kept_path(*base_, kKeptRecordExtension), name->journal_error);
       journal_->test_prepared(s);
-    } else {
-      reserve_error_ = errno;
     }
   }
   void trial_ended(const Station& s, const TrialReport& report) override {
@@ -42,7 +39,7 @@ class KeepingObserver : public TrialObserver {
   // Writes the record of a test that left entries and the journal's last line.
   void finish(KeptTest& kept) {
     if (kept.values > 0 && !base_) {
-      kept.failure = "no name in " + std::string(kRecordsFolder) + ": " + std::strerror(reserve_error_);
+      kept.failure = "no name in " + std::string(kRecordsFolder) + ": " + reserve_refusal_;
     } else if (kept.values > 0) {
       const std::string path = kept_path(*base_, kKeptRecordExtension);
       const RecordWrite written = write_current_record_as_new_file(s_, path, sys_);
@@ -55,6 +52,7 @@ class KeepingObserver : public TrialObserver {
     if (!journal_) return;
     journal_->test_ended(kept.end, kept.values, kept.record_path, kept.failure);
     kept.journal_fault = journal_->fault();
+    kept.journal_loss = journal_->loss();
   }
 
  private:
@@ -62,7 +60,7 @@ class KeepingObserver : public TrialObserver {
   const pc::FileSyscalls& sys_;
   std::optional<std::string> base_;
   std::optional<TrialJournal> journal_;
-  int reserve_error_ = 0;
+  std::string reserve_refusal_;  // why no name could be reserved
 };
 
 // Nothing of a test is kept unless it ran.
@@ -90,7 +88,7 @@ int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sy
   }
   kept = outcome(s);
   observer.finish(kept);
-  if (!kept.failure.empty() || !kept.journal_fault.empty()) bell(s);
+  if (!kept.failure.empty() || kept.journal_loss.any()) bell(s);
   return 0;
 }
 

@@ -96,7 +96,8 @@ void run_tour_once(Station& s, InstrumentState& instrument) {
 
 int16_t run_operator_console(Station& s, InstrumentState& instrument) {
   const AttendanceScope console(s, true, TestLength{instrument.presentations, false});
-  instrument.status = "Arrows choose a preset; F3 or Enter tests, F4 runs the tour, F10 or Esc ends.";
+  if (instrument.status.empty())
+    instrument.status = "Arrows choose a preset; F3 or Enter tests, F4 runs the tour, F10 or Esc ends.";
   for (;;) {
     draw_operator_screen(s, instrument.status);
     const pc::PcKey key = read_pc_key(s);

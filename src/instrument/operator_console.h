@@ -15,7 +15,8 @@ struct Station;
 // Runs the console until F10 or Esc; returns -1 then. Its tests run through the test
 // action, so they are kept (into instrument.last_test) where the entry installed the
 // Instrument. While it runs the operator is present and tests are full-length
-// (instrument.presentations); what was in force before comes back after.
+// (instrument.presentations); what was in force before comes back after. A status
+// line set before (the recovery at start) is the console's first; else it greets.
 int16_t run_operator_console(Station& s, InstrumentState& instrument);
 
 }  // namespace vfs

@@ -1,6 +1,8 @@
 #include "pc/append_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -10,8 +12,31 @@ namespace pc {
 std::unique_ptr<AppendFile> AppendFile::create_new(const std::filesystem::path& file, const FileSyscalls& sys) {
   int fd = sys.open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
+  // A lock that cannot be had (a recovery that opened the new file first) costs nothing
+  // of the lines: the journal is written all the same.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   sync_directory(sys, file.parent_path());  // the lines are what matters; a name lost with them is no worse
   return std::unique_ptr<AppendFile>(new AppendFile(fd, sys));
+}
+
+std::unique_ptr<AppendFile> AppendFile::open_existing(const std::filesystem::path& file, const FileSyscalls& sys) {
+  int fd = sys.open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0) {
+    const int error = errno;
+    sys.close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::unique_ptr<AppendFile> opened(new AppendFile(fd, sys));
+  opened->whole_size_ = st.st_size;
+  return opened;
+}
+
+void AppendFile::cut_back_to(off_t length) {
+  whole_size_ = length;
+  cut_pending_ = true;
 }
 
 AppendFile::~AppendFile() { sys_.close(fd_); }

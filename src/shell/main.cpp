@@ -1,6 +1,6 @@
 // The station program's entry: options, the front end, the station wired with its
-// instrument, then start-up, the guided flow (or the operator console) until the user
-// ends it, and shutdown.
+// instrument, then start-up, the recovery of tests a killed station left, the guided
+// flow (or the operator console) until the user ends it, and shutdown.
 #include <unistd.h>
 
 #include <csignal>
@@ -98,9 +98,14 @@ vfs::InstrumentState instrument_settings(const vfs::Options& options) {
   return settings;
 }
 
-// Start-up, the tour or the console, shutdown; a stop request still shuts down. Returns
-// the program's exit status.
-int run_station(vfs::Station& s, vfs::InstrumentState& instrument) {
+// What the recovery at start did, one line an exam, where the operator looks.
+void say_recovered(const std::vector<vfs::RecoveredExam>& done) {
+  for (const vfs::RecoveredExam& exam : done) std::fprintf(stderr, "vfstation: %s\n", exam.said.c_str());
+}
+
+// Start-up, the recovery of killed tests, the tour or the console, shutdown; a stop
+// request still shuts down. Returns the program's exit status.
+int run_station(vfs::Station& s, vfs::Instrument& instrument) {
   vfs::ShellState shell;
   int status = 0;
   try {
@@ -109,8 +114,9 @@ int run_station(vfs::Station& s, vfs::InstrumentState& instrument) {
       std::fprintf(stderr, "%s\n", shell.startup_failure);
       status = 1;
     } else {
-      if (instrument.operator_mode) {
-        vfs::run_operator_console(s, instrument);
+      say_recovered(instrument.recover_at_start(s));
+      if (instrument.state.operator_mode) {
+        vfs::run_operator_console(s, instrument.state);
       } else {
         while (vfs::run_guided_flow(s) != -1) {
         }
@@ -136,7 +142,7 @@ int run_on(const vfs::Options& options, ChosenFrontend& chosen) {
   station.program = {VFS_VERSION, chosen.name};
   vfs::Instrument instrument(instrument_settings(options));
   instrument.install(station);
-  return run_station(station, instrument.state);
+  return run_station(station, instrument);
 }
 
 }  // namespace

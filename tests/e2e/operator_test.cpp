@@ -1,6 +1,7 @@
 // The operator mode through the headless harness: full-length tests kept in RECORDS with
 // their journals, records written and read through the catalog, a journal that survives
-// a kill, and a console that waits without using the processor.
+// a kill and gives back its record at the next start, and a console that waits without
+// using the processor.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -187,7 +188,7 @@ TEST_F(OperatorRun, F4RunsTheTourOnceAndComesBack) {
   EXPECT_EQ(last_status(r), "The tour ended; the console is back.");
 }
 
-TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndNoPartialRecord) {
+TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecoversItsRecord) {
   // The real clock names the files by today's date.
   auto journal_lines = [&] {
     const auto journals = kept(station, ".jsonl");
@@ -218,6 +219,38 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndNoPartialRecord) {
     ++files;
   }
   EXPECT_EQ(files, 1);
+
+  // The next start writes the record from the journal, says so on stderr and on the
+  // console's status line, and ends the journal.
+  const fs::path journal_file = kept(station, ".jsonl").at(0);
+  const std::string base = journal_file.stem().string();
+  const std::string record_path = "RECORDS\\" + base + ".OP4";
+  const std::string said =
+      "recovered " + record_path + " (" + std::to_string(journal.size() - 1) + " entries) from its journal";
+  auto again = run_station(station, "F10\n", {"--operator"});
+  ASSERT_EQ(again.status, 0) << again.stderr_text;
+  EXPECT_NE(again.stderr_text.find("vfstation: " + said + "\n"), std::string::npos) << again.stderr_text;
+  EXPECT_EQ(last_status(again), "R" + said.substr(1));
+  const vfs::RecordSlot slot = slot_of(station / "RECORDS" / (base + ".OP4"));
+  ASSERT_EQ(slot.value_count(), static_cast<float>(3 * (journal.size() - 1)));
+  EXPECT_EQ(fs::file_size(station / "RECORDS" / (base + ".OP4")),
+            static_cast<std::uintmax_t>(vfs::record_file_length(3 * static_cast<int64_t>(journal.size() - 1))));
+  EXPECT_EQ(slot.test_code(), -6.0f);  // preset 6
+  for (std::size_t i = 1; i < journal.size(); ++i) {
+    const auto trial = parse_json(journal[i]);
+    ASSERT_TRUE(trial);
+    EXPECT_EQ(slot.entry_point(i - 1), (*trial)["point"].number()) << i;
+    EXPECT_EQ(slot.entry_level(i - 1), (*trial)["level"].number()) << i;
+    EXPECT_EQ(slot.entry_value(i - 1), static_cast<float>((*trial)["value"].number())) << i;
+    EXPECT_EQ(slot.entry_time_s(i - 1), static_cast<float>((*trial)["time_s"].number())) << i;
+  }
+  const auto ended = read_lines(journal_file);
+  ASSERT_EQ(ended.size(), journal.size() + 1);
+  const auto end = parse_json(ended.back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["end"].str(), "recovered");
+  EXPECT_EQ((*end)["record"].str(), record_path);
+  EXPECT_EQ((*end)["entries"].number(), static_cast<double>(journal.size() - 1));
 }
 
 // A stop signal during a test ends the run whole: the trials done so far are kept as a

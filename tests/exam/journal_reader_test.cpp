@@ -2,7 +2,8 @@
 // each way one can be less than whole, which the reader reports instead of failing: no
 // last line, a last line cut short, a damaged line (the lines before it kept), a trial
 // out of turn, a line after the last, no journal at all, a newer format. A journal from
-// before the format member reads as format 0.
+// before the format member reads as format 0. Trials skipped are lines lost where the
+// last line names them (or, at recovery, where there is no last line to name them).
 #include "exam/journal_reader.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,71 @@ TEST(JournalReader, WhatIsLessThanWholeIsReportedAndTheRestRead) {
     EXPECT_EQ(j.damage, c.damage);
   }
   EXPECT_EQ(vfs::read_journal(lines({old_header})).header->format, 0);
+}
+
+TEST(JournalReader, TrialsSkippedAreLinesLostWhereTheLastLineNamesThem) {
+  auto trial = [](int n) {
+    return R"({"trial":)" + std::to_string(n) + R"(,"point":45,"level":0,"value":1,"time_s":2,"ended":"key"})";
+  };
+  const std::string lost_2 =
+      R"({"end":"complete","values":6,"entries":2,"record":"R","journal_lost":[2],"journal_why":"No space"})";
+  const std::string lost_none = R"({"end":"complete","values":6,"entries":2,"record":"R"})";
+  struct Case {
+    const char* name;
+    std::string text;
+    vfs::TrialGaps gaps;
+    std::vector<int64_t> trials;
+    bool end;
+    std::string damage;
+  };
+  const Case cases[] = {
+      {"named lost", lines({kHeader, trial(1), trial(3), lost_2}), vfs::TrialGaps::named, {1, 3}, true, ""},
+      {"not named",
+       lines({kHeader, trial(1), trial(3), lost_none}),
+       vfs::TrialGaps::named,
+       {1},
+       false,
+       "line 3: trial 3 where 2 was due"},
+      {"another named",
+       lines({kHeader, trial(1), trial(4), lost_2}),
+       vfs::TrialGaps::named,
+       {1},
+       false,
+       "line 3: trial 4 where 2 was due"},
+      {"no last line",
+       lines({kHeader, trial(1), trial(3)}),
+       vfs::TrialGaps::named,
+       {1},
+       false,
+       "line 3: trial 3 where 2 was due"},
+      {"no last line, taken",
+       lines({kHeader, trial(1), trial(3)}) + trial(4).substr(0, 9),
+       vfs::TrialGaps::taken,
+       {1, 3},
+       false,
+       ""},
+      {"backwards, taken",
+       lines({kHeader, trial(2), trial(1)}),
+       vfs::TrialGaps::taken,
+       {2},
+       false,
+       "line 3: trial 1 where 3 was due"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const vfs::ExamJournal j = vfs::read_journal(c.text, c.gaps);
+    std::vector<int64_t> trials;
+    for (const vfs::JournalTrial& t : j.trials) trials.push_back(t.trial);
+    EXPECT_EQ(trials, c.trials);
+    EXPECT_EQ(j.end.has_value(), c.end);
+    EXPECT_EQ(j.damage, c.damage);
+  }
+  const vfs::ExamJournal named =
+      vfs::read_journal(lines({kHeader, trial(1), trial(3), trial(6), lost_2}), vfs::TrialGaps::taken);
+  EXPECT_EQ(named.skipped_trials(), (std::vector<int64_t>{2, 4, 5}));
+  ASSERT_TRUE(named.end);
+  EXPECT_EQ(named.end->lost, (std::vector<int64_t>{2}));
+  EXPECT_EQ(named.end->lost_why, "No space");
 }
 
 TEST(JournalReader, AFileIsReadUpToTheLargestJournal) {

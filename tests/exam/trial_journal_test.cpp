@@ -1,22 +1,31 @@
 // The journal's lines: the trial line, byte for byte, for each way a trial ends (a key,
 // its stamp the answer's; a time-out, no key, no stamp; Esc, no answer and nothing
 // stored; a ramp trial with its steps, the last one never presented), each read back
-// as written; the first line with its format; and a journal that stops at the first
-// line it cannot write.
+// as written; the first line with its format; and a journal on a disk that fills: one
+// that stays full keeps the lines before it, one that frees goes on after a gap that
+// its last line names, a first line that did not fit is written before the next line,
+// and a file-size limit loses only the line that crosses it.
 #include "exam/trial_journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "exam/journal_reader.h"
 #include "support/files.h"
 #include "support/journal_disk.h"
+#include "support/json.h"
 #include "support/test_station.h"
 
 namespace {
 
+using testing_support::parse_json;
 using testing_support::read_bytes;
+using testing_support::read_lines;
 
 vfs::TrialReport report_of(vfs::TrialOutcome outcome, std::optional<vfs::StoredEntry> stored) {
   vfs::TrialReport r;
@@ -101,27 +110,140 @@ TEST(TrialJournal, TheFirstLineCarriesItsFormat) {
   EXPECT_EQ(journal.header->record, "RECORDS\\12130001.OP4");
 }
 
-// The disk fills within trial 4's line: the journal says so and writes nothing after
-// it, though the disk would take the shorter last line; the file keeps the first line.
-TEST(TrialJournal, ALineThatCannotBeWrittenEndsTheJournal) {
-  testing_support::TestStation t;
-  journal_disk::reset(1);
-  vfs::TrialJournal journal(pc::AppendFile::create_new(t.dir() / "J.jsonl", journal_disk::table), "R.OP4");
+// A trial report numbered `trial` that stored an entry.
+vfs::TrialReport stored_trial(int trial) {
+  vfs::TrialReport r = report_of(outcome_of('k', 2'237'000'000, 47), vfs::StoredEntry{0.235f, 3.5f});
+  r.trial = trial;
+  return r;
+}
+
+// Writes the first line, trials 1..trials and the last line through the disk table.
+vfs::TrialJournal journal_of(testing_support::TestStation& t, int trials,
+                             const pc::FileSyscalls& sys = journal_disk::table) {
+  vfs::TrialJournal journal(pc::AppendFile::create_new(t.dir() / "J.jsonl", sys), "R.OP4");
   journal.test_prepared(t.station);
-  EXPECT_TRUE(journal.intact());
-  const vfs::TrialReport trial = report_of(outcome_of('k', 2'237'000'000, 47), vfs::StoredEntry{0.235f, 3.5f});
-  journal.trial_ended(t.station, trial);
-  vfs::TrialReport next = trial;
-  next.trial = 5;
-  journal.trial_ended(t.station, next);
-  journal.test_ended(vfs::TestEnd::complete, 3, "R.OP4", "");
+  for (int trial = 1; trial <= trials; ++trial) journal.trial_ended(t.station, stored_trial(trial));
+  journal.test_ended(vfs::TestEnd::complete, 3 * trials, "R.OP4", "");
+  return journal;
+}
+
+// The disk fills within trial 4's line and stays full: the file keeps the first line
+// and trials 1 to 3, every later line is lost, the last one too.
+TEST(TrialJournal, ADiskThatStaysFullKeepsTheLinesBeforeIt) {
+  testing_support::TestStation t;
+  journal_disk::reset(4);
+  const vfs::TrialJournal journal = journal_of(t, 5);
   EXPECT_FALSE(journal.intact());
   EXPECT_EQ(journal.fault(), "trial 4 not written (No space left on device)");
-  EXPECT_EQ(read_bytes(t.dir() / "J.jsonl"), vfs::journal_header_line(t.station, "R.OP4") + "\n");
+  EXPECT_EQ(journal.loss().trials, (std::vector<int64_t>{4, 5}));
+  EXPECT_TRUE(journal.loss().last_line);
+  EXPECT_FALSE(journal.loss().first_line);
+  EXPECT_EQ(journal.loss().why, "No space left on device");
+  std::string kept = vfs::journal_header_line(t.station, "R.OP4") + "\n";
+  for (int trial = 1; trial <= 3; ++trial) kept += vfs::journal_trial_line(stored_trial(trial)) + "\n";
+  EXPECT_EQ(read_bytes(t.dir() / "J.jsonl"), kept);
 
   const vfs::TrialJournal none(nullptr, "R.OP4", EACCES);
   EXPECT_FALSE(none.intact());
   EXPECT_EQ(none.fault(), "no journal file (Permission denied)");
+  EXPECT_TRUE(none.loss().no_file);
+}
+
+// The disk fills within trial 3's line and frees after trial 4's: the journal goes on
+// with trial 5, every line whole JSON, and its last line names trials 3 and 4 lost and
+// why; a reader takes the gap that the last line names. A journal that lost nothing
+// ends as it always did.
+TEST(TrialJournal, ADiskThatFillsAndFreesLeavesAGapThatTheLastLineNames) {
+  testing_support::TestStation t;
+  journal_disk::reset(3, 2);  // the first line, trials 1 and 2; then 3 and 4 are lost
+  const vfs::TrialJournal journal = journal_of(t, 6);
+  EXPECT_EQ(journal.fault(), "trial 3 not written (No space left on device)");
+  EXPECT_EQ(journal.loss().trials, (std::vector<int64_t>{3, 4}));
+  EXPECT_FALSE(journal.loss().last_line);
+
+  const auto lines = read_lines(t.dir() / "J.jsonl");
+  ASSERT_EQ(lines.size(), 6u);
+  std::vector<double> trials;
+  for (const std::string& line : lines) {
+    const auto json = parse_json(line);
+    ASSERT_TRUE(json) << line;  // nothing glued onto a part of a line
+    if (json->has("trial")) trials.push_back((*json)["trial"].number());
+  }
+  EXPECT_EQ(trials, (std::vector<double>{1, 2, 5, 6}));
+  EXPECT_EQ(lines.back(), R"({"end":"complete","values":18,"entries":6,"record":"R.OP4","journal_lost":[3,4],)"
+                          R"("journal_why":"No space left on device"})");
+
+  const vfs::ExamJournal read = vfs::read_journal(read_bytes(t.dir() / "J.jsonl"));
+  EXPECT_EQ(read.damage, "");
+  EXPECT_EQ(read.trials.size(), 4u);
+  ASSERT_TRUE(read.end);
+  EXPECT_EQ(read.end->lost, (std::vector<int64_t>{3, 4}));
+  EXPECT_EQ(read.end->lost_why, "No space left on device");
+
+  EXPECT_EQ(vfs::journal_end_line(vfs::TestEnd::complete, 18, "R.OP4", ""),
+            R"({"end":"complete","values":18,"entries":6,"record":"R.OP4"})");
+}
+
+// The disk fills within the first line and frees at once: the first line is written
+// before trial 1's, and nothing is lost. On a disk that stays full nothing is written,
+// no line before the first.
+TEST(TrialJournal, AFirstLineThatDidNotFitComesBeforeTheNextLine) {
+  testing_support::TestStation t;
+  journal_disk::reset(0, 1);
+  const vfs::TrialJournal journal = journal_of(t, 2);
+  EXPECT_TRUE(journal.intact());
+  EXPECT_FALSE(journal.loss().any());
+  const vfs::ExamJournal read = vfs::read_journal(read_bytes(t.dir() / "J.jsonl"));
+  EXPECT_EQ(read.damage, "");
+  EXPECT_TRUE(read.header);
+  EXPECT_EQ(read.trials.size(), 2u);
+  ASSERT_TRUE(read.end);
+  EXPECT_TRUE(read.end->lost.empty());
+
+  testing_support::TestStation full;
+  journal_disk::reset(0);
+  const vfs::TrialJournal none = journal_of(full, 2);
+  EXPECT_EQ(none.fault(), "the first line not written (No space left on device)");
+  EXPECT_TRUE(none.loss().first_line);
+  EXPECT_TRUE(none.loss().last_line);
+  EXPECT_EQ(none.loss().trials, (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(read_bytes(full.dir() / "J.jsonl"), "");
+}
+
+// Under a file-size limit, as the station meets it (SIGXFSZ ignored), in a child
+// process: a ramp trial's long line crosses the limit and is lost, the short lines
+// after it fit, and the last line names the lost trial.
+TEST(TrialJournal, AFileSizeLimitLosesTheLineThatCrossesIt) {
+  testing_support::TestStation t;
+  vfs::TrialReport ramp = stored_trial(2);
+  for (int step = 0; step < 200; ++step) ramp.outcome.ramp_steps.push_back({2'000'000'000 + step, std::nullopt});
+  const std::string first = vfs::journal_header_line(t.station, "R.OP4") + "\n";
+  const std::string trial_1 = vfs::journal_trial_line(stored_trial(1)) + "\n";
+  ASSERT_GT(vfs::journal_trial_line(ramp).size(), 4000u);
+  const auto limit = static_cast<rlim_t>(first.size() + trial_1.size() + 1000);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fsize{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(10);
+    vfs::TrialJournal journal(pc::AppendFile::create_new(t.dir() / "J.jsonl"), "R.OP4");
+    journal.test_prepared(t.station);
+    journal.trial_ended(t.station, stored_trial(1));
+    journal.trial_ended(t.station, ramp);
+    journal.trial_ended(t.station, stored_trial(3));
+    journal.test_ended(vfs::TestEnd::complete, 9, "R.OP4", "");
+    ::_exit(journal.loss().trials == std::vector<int64_t>{2} && !journal.loss().last_line ? 0 : 11);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_bytes(t.dir() / "J.jsonl"),
+            first + trial_1 + vfs::journal_trial_line(stored_trial(3)) + "\n" +
+                R"({"end":"complete","values":9,"entries":3,"record":"R.OP4","journal_lost":[2],)"
+                R"("journal_why":"File too large"})" +
+                "\n");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Fuzz target: any bytes as a trial journal. The reader must not crash or throw; the
-// trials it gives are numbered from 1 in turn and the entry trials are those that stored
-// a value; without a first line there is nothing else; and the text up to its last line
-// end reads as the same journal, less at most the unterminated line the whole text had.
+// trials it gives are numbered upwards, every number skipped named lost by the last line,
+// and the entry trials are those that stored a value; without a first line there is
+// nothing else; and the text up to its last line end reads as the same journal, less at
+// most the unterminated line the whole text had (or, where that line was the last line
+// naming the skipped trials, the trials from the first skip on).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,8 +26,15 @@ bool same_trial(const vfs::JournalTrial& a, const vfs::JournalTrial& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const vfs::ExamJournal journal = vfs::read_journal(text);
-  for (std::size_t i = 0; i < journal.trials.size(); ++i)
-    require(journal.trials[i].trial == static_cast<int64_t>(i) + 1);
+  int64_t last = 0;
+  for (const vfs::JournalTrial& t : journal.trials) {
+    require(t.trial > last);
+    last = t.trial;
+  }
+  const std::vector<int64_t> skipped = journal.skipped_trials();
+  for (const int64_t trial : skipped)
+    require(journal.end && std::find(journal.end->lost.begin(), journal.end->lost.end(), trial) !=
+                               journal.end->lost.end());
   for (const vfs::JournalTrial* t : journal.entry_trials()) require(t->value.has_value());
   if (!journal.header) require(journal.trials.empty() && !journal.end);
   require(!journal.cut_short || journal.damage.empty());
@@ -33,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (whole == size) return 0;
   const vfs::ExamJournal lines = vfs::read_journal(text.substr(0, whole));
   require(!lines.cut_short);
-  require(lines.trials.size() <= journal.trials.size() && journal.trials.size() <= lines.trials.size() + 1);
+  require(lines.trials.size() <= journal.trials.size());
+  if (skipped.empty()) require(journal.trials.size() <= lines.trials.size() + 1);
   for (std::size_t i = 0; i < lines.trials.size(); ++i) require(same_trial(lines.trials[i], journal.trials[i]));
   return 0;
 }

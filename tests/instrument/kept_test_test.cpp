@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "exam/journal_reader.h"
@@ -154,6 +155,51 @@ TEST(KeptTest, NamesCountOnPastEveryRecordAndJournalOfTheDay) {
   EXPECT_EQ(t.kept.record_path, "RECORDS\\12130007.OP4");
 }
 
+// Every entry named like one of the day's takes its name, whatever it is; a RECORDS that
+// is no folder and a day whose names are used up are said as they are.
+TEST(KeptTest, EveryEntryNamedLikeARecordTakesItsName) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& station, const fs::path& records)> make;
+    std::string record_path;
+    std::string failure;
+  } cases[] = {
+      {"a folder named like the next record",
+       [](const fs::path&, const fs::path& r) { fs::create_directories(r / "12130001.OP4"); }, "RECORDS\\12130002.OP4",
+       ""},
+      {"a link to nothing named like the next record",
+       [](const fs::path&, const fs::path& r) {
+         fs::create_directories(r);
+         fs::create_symlink("nowhere", r / "12130001.OP4");
+       },
+       "RECORDS\\12130002.OP4", ""},
+      {"a folder named like the next journal",
+       [](const fs::path&, const fs::path& r) { fs::create_directories(r / "12130003.jsonl"); },
+       "RECORDS\\12130004.OP4", ""},
+      {"a file RECORDS", [](const fs::path&, const fs::path& r) { std::ofstream(r) << "a file"; }, "",
+       "no name in RECORDS: RECORDS is not a folder"},
+      {"a link to nothing RECORDS", [](const fs::path&, const fs::path& r) { fs::create_symlink("nowhere", r); }, "",
+       "no name in RECORDS: RECORDS is not a folder"},
+      {"the day's last name used",
+       [](const fs::path&, const fs::path& r) {
+         fs::create_directories(r);
+         std::ofstream(r / "12139999.jsonl");
+       },
+       "", "no name in RECORDS: the day's 9999 record names are used up"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptStation t;
+    c.make(t.dir(), t.records());
+    t.keep();
+    EXPECT_EQ(t.kept.record_path, c.record_path);
+    EXPECT_EQ(t.kept.failure, c.failure);
+    if (!c.record_path.empty()) {
+      EXPECT_EQ(read_bytes(t.dir() / c.record_path.substr(0, 7) / c.record_path.substr(8)), recorded_bytes(t.record()));
+    }
+  }
+}
+
 TEST(KeptTest, ARecordThatCannotBeWrittenRingsTheBellAndSaysWhy) {
   KeptStation t;
   std::ofstream(t.records()) << "a file where the folder should be";
@@ -166,9 +212,10 @@ TEST(KeptTest, ARecordThatCannotBeWrittenRingsTheBellAndSaysWhy) {
   EXPECT_EQ(read_bytes(t.records()), "a file where the folder should be");
 }
 
-// The disk fills within the journal's line of the third trial: the record is saved all
-// the same, the journal holds the lines before it and nothing after, and the kept test
-// and its status line say which line failed and why, with the bell.
+// The disk fills within the journal's line of the third trial and stays full: the
+// record is saved all the same, the journal holds the lines before it and nothing after,
+// and the kept test and its status line say what was lost (its last line too), with the
+// bell; the record is not said to be saved.
 TEST(KeptTest, AJournalThatStopsBeingWrittenIsToldAndRingsTheBell) {
   KeptStation t;
   journal_disk::reset(3);  // the first line and trials 1 and 2
@@ -177,9 +224,7 @@ TEST(KeptTest, AJournalThatStopsBeingWrittenIsToldAndRingsTheBell) {
   EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
   EXPECT_EQ(t.kept.journal_fault, "trial 3 not written (No space left on device)");
   EXPECT_EQ(t.frontend.bells, 1);
-  EXPECT_EQ(vfs::test_status(t.kept),
-            "Test demonstration with 21 values; saved as RECORDS\\12130001.OP4; its journal is incomplete: trial 3 "
-            "not written (No space left on device)");
+  EXPECT_EQ(vfs::test_status(t.kept), "Journal incomplete: trials 3-7 and end lost; record RECORDS\\12130001.OP4");
 
   const vfs::ExamJournal journal = vfs::read_journal(read_bytes(t.file(1, ".jsonl")));
   EXPECT_TRUE(journal.header);
@@ -187,6 +232,38 @@ TEST(KeptTest, AJournalThatStopsBeingWrittenIsToldAndRingsTheBell) {
   EXPECT_FALSE(journal.cut_short);
   EXPECT_FALSE(journal.end);
   EXPECT_EQ(journal.damage, "");
+}
+
+// The disk fills within trial 3's line and frees after trial 4's: the journal resumes
+// with trial 5, every line whole JSON; its last line names trials 3 and 4 lost and why;
+// the status line leads with the loss, fits the row and never says "saved"; the bell.
+TEST(KeptTest, AJournalResumesWhenTheDiskFreesAndItsLastLineNamesTheGap) {
+  KeptStation t;
+  journal_disk::reset(3, 2);
+  t.keep(journal_disk::table);
+  EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
+  EXPECT_EQ(t.frontend.bells, 1);
+  const std::string status = vfs::test_status(t.kept);
+  EXPECT_EQ(status, "Journal incomplete: trials 3-4 lost (disk full); record RECORDS\\12130001.OP4");
+  EXPECT_LE(status.size(), vfs::kStatusColumns);
+
+  const auto lines = read_lines(t.file(1, ".jsonl"));
+  ASSERT_EQ(lines.size(), 7u);  // the first line, trials 1, 2, 5, 6, 7, the last line
+  std::vector<double> trials;
+  for (const std::string& line : lines) {
+    const auto json = parse_json(line);
+    ASSERT_TRUE(json) << line;
+    if (json->has("trial")) trials.push_back((*json)["trial"].number());
+  }
+  EXPECT_EQ(trials, (std::vector<double>{1, 2, 5, 6, 7}));
+  const auto end = parse_json(lines.back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["end"].str(), "demonstration");
+  EXPECT_EQ((*end)["record"].str(), "RECORDS\\12130001.OP4");
+  ASSERT_EQ((*end)["journal_lost"].size(), 2u);
+  EXPECT_EQ((*end)["journal_lost"][0].number(), 3);
+  EXPECT_EQ((*end)["journal_lost"][1].number(), 4);
+  EXPECT_EQ((*end)["journal_why"].str(), "No space left on device");
 }
 
 // The whole tour from start-up with the instrument installed, as the entry wires it: its

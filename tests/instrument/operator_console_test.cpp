@@ -1,6 +1,6 @@
 // The operator console as the entry wires it, through the unit fixture, so that a test
-// can fill the disk under the journal: the status line after the test says that the
-// journal is incomplete, and why, behind what it says of the record.
+// can fill the disk under the journal: the status line after the test leads with what
+// the journal lost, then where the record is, never that it was saved.
 #include "instrument/operator_console.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +34,7 @@ TEST(OperatorConsole, TheStatusLineSaysThatTheJournalStoppedBeingWritten) {
   t.frontend.press(vfs::KEY_ENTER);      // a test; its trials all time out
   // The console's next read finds the key script at its end.
   EXPECT_THROW(vfs::run_operator_console(t.station, instrument.state), pc::StopRequest);
-  EXPECT_EQ(instrument.state.status,
-            "Test complete with 168 values; saved as RECORDS\\12130001.OP4; its journal is incomplete: trial 3 not "
-            "written (No space left on device)");
+  EXPECT_EQ(instrument.state.status, "Journal incomplete: trials 3-56 and end lost; record RECORDS\\12130001.OP4");
   EXPECT_EQ(instrument.state.last_test.journal_fault, "trial 3 not written (No space left on device)");
 }
 

@@ -1,5 +1,6 @@
 // The journal's file: each system call failed in turn, the result reported and the file
-// left with whole lines only, every line reported written among them.
+// left with whole lines only, every line reported written among them; an unfinished
+// journal opened again goes on after its whole lines, and not while another holds it.
 #include "pc/append_file.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,30 @@ TEST(AppendFile, AFileSizeLimitLosesTheLineThatCrossesIt) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(slurp(file), "0123456789\nshort\n");
+}
+
+// A journal left with a line cut short is opened again: the cut line goes before the
+// next line is written. While a writer holds the file, it cannot be opened so.
+TEST(AppendFile, AnExistingFileGoesOnAfterItsWholeLinesUnlessHeld) {
+  TempDir dir;
+  const fs::path file = dir.path() / "12130001.jsonl";
+  {
+    auto writer = pc::AppendFile::create_new(file);
+    ASSERT_NE(writer, nullptr);
+    ASSERT_TRUE(writer->append_line("first line"));
+    errno = 0;
+    EXPECT_EQ(pc::AppendFile::open_existing(file), nullptr);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+  }
+  std::ofstream(file, std::ios::app) << "a line cut sh";
+  auto again = pc::AppendFile::open_existing(file);
+  ASSERT_NE(again, nullptr);
+  again->cut_back_to(static_cast<off_t>(std::string("first line\n").size()));
+  ASSERT_TRUE(again->append_line("last line"));
+  EXPECT_EQ(slurp(file), "first line\nlast line\n");
+  errno = 0;
+  EXPECT_EQ(pc::AppendFile::open_existing(dir.path() / "none.jsonl"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // appending (the journals, pc/append_file.h) take `lines_left` more whole lines, then half
 // of the next one, then nothing (ENOSPC); every other call, and every other file (the
 // record beside the journal), goes to the host. So a test sees a journal stop within a
-// line (which the file then cuts back) while the record is still written.
+// line (which the file then cuts back) while the record is still written. A disk told to
+// free after `lost` lines has room again once the journal has cut back that many failed
+// lines (each failed line is cut back once).
 #pragma once
 
 #include <fcntl.h>
@@ -18,12 +20,15 @@ namespace journal_disk {
 inline int lines_left = 0;
 inline std::set<int> appending;  // the descriptors opened for appending
 inline bool full = false;
+inline int lost_left = -1;  // failed lines until the disk frees; -1: it never does
 
-// Before each run: the journal takes `lines` whole lines.
-inline void reset(int lines) {
+// Before each run: the journal takes `lines` whole lines, then loses `lost` lines (for
+// ever when -1) and takes every line after them.
+inline void reset(int lines, int lost = -1) {
   lines_left = lines;
   appending.clear();
   full = false;
+  lost_left = lost;
 }
 
 inline const pc::FileSyscalls& host() { return pc::host_file_syscalls(); }
@@ -53,7 +58,13 @@ inline int close(int fd) {
 inline int link(const char* a, const char* b) { return host().link(a, b); }
 inline int unlink(const char* p) { return host().unlink(p); }
 inline int rename(const char* a, const char* b) { return host().rename(a, b); }
-inline int ftruncate(int fd, off_t length) { return host().ftruncate(fd, length); }
+inline int ftruncate(int fd, off_t length) {
+  if (appending.contains(fd) && full && lost_left > 0 && --lost_left == 0) {
+    full = false;  // room again, for good
+    lines_left = -1;
+  }
+  return host().ftruncate(fd, length);
+}
 
 inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename, ftruncate};
 
