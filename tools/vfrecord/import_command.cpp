@@ -3,6 +3,7 @@
 #include "import_json.h"
 #include "output_file.h"
 #include "read_bytes.h"
+#include "regular_input.h"
 
 namespace vfrecord {
 
@@ -20,9 +21,10 @@ const char* said(OutputFault fault) {
 int run_import(const CommandLine& line, std::ostream&, std::ostream& err) {
   const std::string& source = line.operands[0];
   const std::string target = *line.value("-o");
-  auto text = read_bytes(source);
+  std::string why;
+  auto text = read_regular_file(source, read_bytes, why);
   if (!text) {
-    err << "vfrecord import: " << source << ": cannot read\n";
+    err << "vfrecord import: " << source << ": " << why << "\n";
     return 1;
   }
   std::string error;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exam/record_file.h"
+#include "regular_input.h"
 
 namespace vfrecord {
 
@@ -46,8 +47,9 @@ int RecordWalk::each(std::ostream& err, const RecordVisit& visit) const {
   int status = 0;
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const fs::path& file = files_[i];
-    const auto bytes = vfs::read_record_file(file);
-    const RecordOutcome outcome = bytes ? visit(RecordFile{file, i, *bytes}) : RecordOutcome::fault("cannot read");
+    std::string why;
+    const auto bytes = read_regular_file(file, vfs::read_record_file, why);
+    const RecordOutcome outcome = bytes ? visit(RecordFile{file, i, *bytes}) : RecordOutcome::fault(why);
     if (outcome.failed) status = 1;
     if (!outcome.reason.empty())
       err << "vfrecord " << command_ << ": " << file.string() << ": " << outcome.reason << "\n";
