@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "shown_in_message.h"
+
 namespace vfrecord {
 
 namespace {
@@ -16,7 +18,8 @@ void check_allowed(const OptionRow& row, const std::string& value) {
   if (row.allowed.empty()) return;
   for (const std::string& v : row.allowed)
     if (v == value) return;
-  throw UsageError(std::string(row.name) + " is " + spoken_list(row.allowed) + ", not '" + value + "'");
+  throw UsageError(std::string(row.name) + " is " + spoken_list(row.allowed) + ", not '" + shown_in_message(value) +
+                   "'");
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ CommandLine parse_command_line(const CommandRow& command, const std::vector<std:
       has_value = true;
     }
     const OptionRow* row = find_option(command, arg);
-    if (!row) throw UsageError("unknown option " + arg);
+    if (!row) throw UsageError("unknown option " + shown_in_message(arg));
     if (!has_value) {
       if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
       value = args[++i];
@@ -71,7 +74,7 @@ int parse_int_option(const std::string& option, const std::string& text, int min
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc{} || end != text.data() + text.size() || v < min || v > max) {
     throw UsageError(option + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                     ", not '" + text + "'");
+                     ", not '" + shown_in_message(text) + "'");
   }
   return v;
 }

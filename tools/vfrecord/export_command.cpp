@@ -7,6 +7,7 @@
 #include "output_file.h"
 #include "record_journal.h"
 #include "record_walk.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -54,7 +55,7 @@ int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
   }
   // An existing OUT is replaced, as a whole: a failed write leaves it as it was.
   if (write_output_file(*target, text, WhenTaken::replace)) {
-    err << "vfrecord export: cannot write " << *target << "\n";
+    err << "vfrecord export: cannot write " << shown_in_message(*target) << "\n";
     return 1;
   }
   return status;

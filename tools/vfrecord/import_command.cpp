@@ -4,6 +4,7 @@
 #include "output_file.h"
 #include "read_bytes.h"
 #include "regular_input.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -24,19 +25,19 @@ int run_import(const CommandLine& line, std::ostream&, std::ostream& err) {
   std::string why;
   auto text = read_regular_file(source, read_bytes, why);
   if (!text) {
-    err << "vfrecord import: " << source << ": " << why << "\n";
+    err << "vfrecord import: " << shown_in_message(source) << ": " << why << "\n";
     return 1;
   }
   std::string error;
   auto fields = record_from_json(*text, error);
   if (!fields) {
-    err << "vfrecord import: " << source << ": " << error << "\n";
+    err << "vfrecord import: " << shown_in_message(source) << ": " << error << "\n";
     return 1;
   }
   // A record file is never replaced: an existing one, or one that appears meanwhile,
   // stays as it is.
   if (auto fault = write_output_file(target, encode_record(*fields), WhenTaken::refuse)) {
-    err << "vfrecord import: " << target << ": " << said(*fault) << "\n";
+    err << "vfrecord import: " << shown_in_message(target) << ": " << said(*fault) << "\n";
     return 1;
   }
   return 0;

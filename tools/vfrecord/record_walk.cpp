@@ -4,6 +4,7 @@
 
 #include "exam/record_file.h"
 #include "regular_input.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -38,7 +39,7 @@ RecordWalk::RecordWalk(const CommandLine& line) : command_(line.command ? line.c
     } else if (fs::exists(name, ec)) {
       files_.emplace_back(name);
     } else {
-      throw UsageError(name + ": no such file or directory");
+      throw UsageError(shown_in_message(name) + ": no such file or directory");
     }
   }
 }
@@ -52,7 +53,7 @@ int RecordWalk::each(std::ostream& err, const RecordVisit& visit) const {
     const RecordOutcome outcome = bytes ? visit(RecordFile{file, i, *bytes}) : RecordOutcome::fault(why);
     if (outcome.failed) status = 1;
     if (!outcome.reason.empty())
-      err << "vfrecord " << command_ << ": " << file.string() << ": " << outcome.reason << "\n";
+      err << "vfrecord " << command_ << ": " << shown_in_message(file) << ": " << outcome.reason << "\n";
   }
   return status;
 }

@@ -7,6 +7,7 @@
 #include "record_walk.h"
 #include "render_record.h"
 #include "scaled_picture.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -47,7 +48,7 @@ std::optional<std::string> write_picture(const fs::path& png, const Picture& pic
   const std::optional<OutputFault> fault =
       bytes ? write_output_file(png, *bytes, WhenTaken::replace) : OutputFault::cannot_write;
   if (!fault) return std::nullopt;
-  return (*fault == OutputFault::cannot_create ? "cannot create " : "cannot write ") + png.string();
+  return (*fault == OutputFault::cannot_create ? "cannot create " : "cannot write ") + shown_in_message(png);
 }
 
 int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
@@ -64,7 +65,8 @@ int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
   const bool into_directory = walk.files().size() != 1 || fs::is_directory(target, ec);
   if (into_directory) {
     fs::create_directories(target, ec);
-    if (!fs::is_directory(target, ec)) throw UsageError("-o " + target + " is no directory for several pictures");
+    if (!fs::is_directory(target, ec))
+      throw UsageError("-o " + shown_in_message(target) + " is no directory for several pictures");
   }
   return walk.each(err, [&](const RecordFile& file) {
     request.record = file.path;
@@ -75,7 +77,7 @@ int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
     const fs::path png =
         into_directory ? fs::path(target) / (file.path.filename().string() + ".png") : fs::path(target);
     if (auto fault = write_picture(png, *picture)) {
-      err << "vfrecord render: " << png.string() << ": " << *fault << "\n";
+      err << "vfrecord render: " << shown_in_message(png) << ": " << *fault << "\n";
       return RecordOutcome::said();
     }
     return RecordOutcome::done();

@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "output_streams.h"
+#include "shown_in_message.h"
 #include "usage_text.h"
 
 namespace vfrecord {
@@ -25,7 +26,7 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
   }
   const CommandRow* command = find_command(args[0]);
   if (!command) {
-    err << "vfrecord: unknown command '" << args[0] << "' (try vfrecord --help)\n";
+    err << "vfrecord: unknown command '" << shown_in_message(args[0]) << "' (try vfrecord --help)\n";
     return 2;
   }
   try {
