@@ -7,7 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
+#include "export_csv.h"
 #include "export_json.h"
 #include "float_text.h"
 #include "import_json.h"
@@ -100,6 +102,43 @@ TEST(ExportImport, JsonIsByteForByteTheReviewedText) {
   const ToolRun none = export_in_dir({"SHORT.OP4"});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "[]\n");
+}
+
+// The bytes behind the entries go on a record's first row only, and no more of them than
+// a record file can hold past its entries (2049 bytes in all): a longer tail is cut and
+// says its length.
+TEST(ExportImport, CsvWritesTheTrailingBytesOnceAndBounded) {
+  auto hex = [](std::size_t bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes; ++i) out += "ab";
+    return out;
+  };
+  struct Case {
+    std::size_t entries;
+    std::size_t rest;
+    std::string first_row;
+  };
+  const Case cases[] = {
+      {3, 0, ""},
+      {3, 2, hex(2)},
+      {168, 9, hex(9)},
+      {168, 10, hex(9) + "...(10 bytes)"},
+      {168, 65536, hex(9) + "...(65536 bytes)"},
+      {2, 2001, hex(2001)},
+      {2, 2002, hex(2001) + "...(2002 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entries) + " entries, " + std::to_string(c.rest) + " bytes behind");
+    vfrecord::RecordFields f;
+    f.entries.resize(c.entries);
+    f.rest = std::string(c.rest, '\xab');
+    std::vector<std::string> cells;
+    std::istringstream rows(vfrecord::csv_rows("R.OP4", f));
+    for (std::string row; std::getline(rows, row);) cells.push_back(row.substr(row.rfind(',') + 1));
+    ASSERT_EQ(cells.size(), c.entries);
+    EXPECT_EQ(cells[0], c.first_row);
+    for (std::size_t k = 1; k < cells.size(); ++k) EXPECT_EQ(cells[k], "") << "row " << k + 1;
+  }
 }
 
 TEST(ExportImport, FloatTextReadsBackToTheSameBits) {

@@ -9,6 +9,7 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "export_csv.h"
 #include "tool_run.h"
 
 namespace {
@@ -75,6 +76,36 @@ TEST(RecordWalk, AnInputThatCannotBeReadIsReportedAndTheOthersAreDone) {
   EXPECT_EQ(import.status, 1);
   EXPECT_EQ(import.err, "vfrecord import: " + dir.path().string() + ": not a regular file (a directory)\n");
   EXPECT_FALSE(fs::exists(made));
+}
+
+// A record's header (504 cells, 168 entries) and 8 MiB of zeros, read under a memory
+// bound: damaged for each command, said once, and no command needs the whole file in
+// memory, let alone many times over (export's CSV once wrote the tail on each row).
+TEST(RecordWalk, AFileLongerThanAnyRecordIsDamagedAndNeedsLittleMemory) {
+  Scratch dir;
+  std::string bytes(24 + 8 * 1024 * 1024, '\0');
+  bytes.replace(0, 4, std::string("\x00\x00\xfc\x43", 4));  // 504.0f
+  const std::string big = dir.write("BIG.OP4", bytes).string();
+  const std::string beyond = ": longer than any record (2048 bytes)\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"check", big},
+       big + ": damaged: longer than its count: 504 cells make 2040 bytes, the file has more than 2048\n",
+       ""},
+      {{"show", big}, "", "vfrecord show: " + big + beyond},
+      {{"export", big}, vfrecord::csv_header(), "vfrecord export: " + big + beyond},
+      {{"export", "--format", "json", big}, "[]\n", "vfrecord export: " + big + beyond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    ToolRun r = run_vfrecord_bounded(c.args);
+    EXPECT_EQ(r.status, 1) << r.err.substr(0, 2000);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, c.out);
+  }
 }
 
 }  // namespace

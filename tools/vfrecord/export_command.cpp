@@ -69,7 +69,9 @@ CommandRow export_command() {
           "every field and entry, floats exact",
           "Writes every header field and every entry, floats so that they read back to the same\n"
           "bits (non-finite ones as 0x and their 8 hex digits). CSV (the default): one row per\n"
-          "entry with the file and header repeated. JSON: an array of one object per record.\n"
+          "entry with the file and header repeated; the hex of any bytes behind the entries is\n"
+          "on a record's first row only and reaches no further than byte 2049 of the file; a\n"
+          "longer tail is cut and says \"...(N bytes)\". JSON: an array of one object per record.\n"
           "Each entry carries its point's ring, quadrant and x, y on the 640 x 350 test screen.\n"
           "Where a trial journal lies beside a record (the same name, .jsonl), the journal, the\n"
           "test's start and how it ended, and each entry's onset (ns), key and reaction time\n"

@@ -4,6 +4,7 @@
 
 #include "float_text.h"
 #include "hex_text.h"
+#include "records/record_slot.h"
 
 namespace vfrecord {
 
@@ -11,12 +12,25 @@ namespace {
 
 std::string optional_number(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : ""; }
 
+// A record is never read past one byte beyond its slot, so no more of its tail than
+// that is written; a longer one (bytes that came from elsewhere) is cut.
+constexpr std::size_t kMostBytesRead = vfs::kSlotBytes + 1;
+
+std::string trailing_cell(const RecordFields& f) {
+  const std::size_t used = vfs::RecordSlot::entry_offset(f.entries.size());
+  const std::size_t most = kMostBytesRead > used ? kMostBytesRead - used : 0;
+  if (f.rest.size() <= most) return hex_text(f.rest);
+  return hex_text(std::string_view(f.rest).substr(0, most)) + "...(" + std::to_string(f.rest.size()) + " bytes)";
+}
+
 // The rows of the entries, each with what `more` gives for entry k at its end.
 std::string rows(const std::string& file, const RecordFields& f, const std::function<std::string(std::size_t)>& more) {
   const std::string head = csv_field(file) + "," + float_text(f.value_count) + "," + float_text(f.test_code) + "," +
                            float_text(f.interval_code) + "," + float_text(f.stimulus_code) + "," +
                            std::to_string(f.outer_ring_code) + "," + std::to_string(f.inner_ring_code) + ",";
-  const std::string trailing = hex_text(f.rest);
+  // Once per record: a long tail repeated on each of up to 168 rows made the text many
+  // times the size of the file.
+  const std::string trailing = trailing_cell(f);
   std::string out;
   for (std::size_t k = 0; k < f.entries.size(); ++k) {
     const RecordEntry& e = f.entries[k];
@@ -28,7 +42,7 @@ std::string rows(const std::string& file, const RecordFields& f, const std::func
     } else {
       out += ",,,";
     }
-    out += "," + trailing + more(k) + "\n";
+    out += "," + (k == 0 ? trailing : std::string()) + more(k) + "\n";
   }
   return out;
 }

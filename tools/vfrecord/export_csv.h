@@ -1,7 +1,9 @@
 // CSV export: tidy data, one row per entry with the file and the header repeated, then
 // the entry, its point's ring, quadrant and screen position (empty for grid records or a
-// point outside the layout), and the hex of any bytes behind the entries. Floats are
-// written so that they read back to the same bits (float_text.h). Where a journal lies
+// point outside the layout), and on a record's first row only the hex of any bytes
+// behind its entries, no further than byte 2049 of the file: a longer tail is cut and
+// followed by "...(N bytes)" with its whole length. Floats are written so that they
+// read back to the same bits (float_text.h). Where a journal lies
 // beside any record exported, every row has the journal's columns at its end: the
 // journal, the test's start and how it ended, the entry's onset, key and reaction time
 // (empty for a record without a journal and where a journal is not used).
