@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "export_csv.h"
@@ -138,6 +139,54 @@ TEST(ExportImport, CsvWritesTheTrailingBytesOnceAndBounded) {
     ASSERT_EQ(cells.size(), c.entries);
     EXPECT_EQ(cells[0], c.first_row);
     for (std::size_t k = 1; k < cells.size(); ++k) EXPECT_EQ(cells[k], "") << "row " << k + 1;
+  }
+}
+
+// Files whose names a spreadsheet would take for formulas, named relative to the
+// current folder (after "--", as a name may begin with "-"): their cells begin with
+// "./"; other text gets a leading quote; numbers, negative ones too, stay numbers.
+TEST(ExportImport, CsvCellsNeverBeginAFormula) {
+  Scratch dir;
+  const std::string sample = read_file(fs::path(VFS_STATION_DIR) / "LN1D01CC.OP4");
+  const std::vector<std::string> names = {"=cmd.OP4", "-x.OP4", "+y.OP4", "@z.OP4"};
+  for (const std::string& name : names) dir.write(name, sample);
+  std::vector<std::string> args = {
+      "-c", "cd \"$1\" && shift && \"$@\"", "sh", dir.path().string(), VFRECORD_BIN, "export", "--"};
+  args.insert(args.end(), names.begin(), names.end());
+  const ToolRun r = run_program("sh", args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream rows(r.out);
+  std::string row;
+  std::getline(rows, row);  // the header
+  std::set<std::string> files;
+  std::size_t negative = 0;
+  while (std::getline(rows, row)) {
+    std::istringstream cells(row);
+    std::string cell;
+    std::getline(cells, cell, ',');
+    files.insert(cell);
+    while (std::getline(cells, cell, ',')) {
+      ASSERT_TRUE(cell.empty() || std::string("=+@").find(cell[0]) == std::string::npos) << row;
+      if (!cell.empty() && cell[0] == '-') {
+        EXPECT_TRUE(vfrecord::parse_float_text(cell)) << cell;
+        ++negative;
+      }
+    }
+  }
+  EXPECT_EQ(files, (std::set<std::string>{"./=cmd.OP4", "./-x.OP4", "./+y.OP4", "./@z.OP4"}));
+  EXPECT_GT(negative, 0u);  // the sample's test code, -10
+
+  struct Case {
+    const char* text;
+    const char* cell;
+  };
+  for (const Case& c : {Case{"=SUM(A1)", "'=SUM(A1)"}, Case{"-1+2", "'-1+2"}, Case{"@x,y", "\"'@x,y\""},
+                        Case{"+", "'+"}, Case{"a=b", "a=b"}, Case{"", ""}}) {
+    EXPECT_EQ(vfrecord::csv_text_cell(c.text), c.cell);
+  }
+  for (const Case& c : {Case{"=cmd.OP4", "./=cmd.OP4"}, Case{"-d/x.OP4", "./-d/x.OP4"}, Case{"d/=x.OP4", "d/=x.OP4"},
+                        Case{"/abs/=x.OP4", "/abs/=x.OP4"}, Case{"@a,b.OP4", "\"./@a,b.OP4\""}}) {
+    EXPECT_EQ(vfrecord::csv_file_cell(c.text), c.cell);
   }
 }
 

@@ -34,8 +34,18 @@ std::optional<std::string> CommandLine::value(const std::string& option) const {
 CommandLine parse_command_line(const CommandRow& command, const std::vector<std::string>& args) {
   CommandLine c;
   c.command = &command;
+  bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
+    // After "--" every argument is an operand: a file may be named "-x.OP4".
+    if (arg == "--" && !options_ended) {
+      options_ended = true;
+      continue;
+    }
+    if (options_ended) {
+      c.operands.push_back(arg);
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       c.help = true;
       continue;
