@@ -57,6 +57,21 @@ TEST(Messages, NamesAndWordsFromOutsideAreEscaped) {
   }
 }
 
+// A record and the journal beside it under such a name: show's first line and the note
+// on the journal that cannot be used are one printable line each.
+TEST(Messages, AJournalBesideANameFromOutsideIsNamedEscaped) {
+  Scratch dir;
+  const std::string name = "\x1b[31mRED\nX\xff";
+  const fs::path record = dir.write(name + ".OP4", read_file(fs::path(VFS_STATION_DIR) / "LN1D01CC.OP4"));
+  dir.write(name + ".jsonl", "{");
+  const std::string shown = dir.path().string() + "/\\x1B[31mRED\\x0AX\\xFF";
+  ToolRun r = run_vfrecord({"show", record.string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), shown + ".OP4\n");
+  expect_one_printable_line(r.err);
+  EXPECT_EQ(r.err.rfind("vfrecord show: " + shown + ".OP4: journal " + shown + ".jsonl: ", 0), 0u) << r.err;
+}
+
 // A number of 100,000 digits and a string as long, with an escape sequence in it, are
 // quoted by their first 200 characters.
 TEST(Messages, HugeValuesOfAnImportedJsonAreCut) {
