@@ -53,6 +53,7 @@ TEST(CommandLine, TheParserTakesWhatTheRowDeclares) {
       {{"f", "-o", "x", "--colour", "red"}, "unknown option --colour"},
       {{"f", "-o=x"}, "unknown option -o=x"},
       {{"--help"}, "", "csv", {}},
+      {{"-o", "x", "--", "-f", "--help", "--"}, "", "csv", {"-f", "--help", "--"}},
   };
   for (const Case& c : cases) {
     std::string joined;

@@ -7,7 +7,10 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <set>
+#include <sstream>
 
+#include "export_csv.h"
 #include "export_json.h"
 #include "float_text.h"
 #include "import_json.h"
@@ -100,6 +103,91 @@ TEST(ExportImport, JsonIsByteForByteTheReviewedText) {
   const ToolRun none = export_in_dir({"SHORT.OP4"});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "[]\n");
+}
+
+// The bytes behind the entries go on a record's first row only, and no more of them than
+// a record file can hold past its entries (2049 bytes in all): a longer tail is cut and
+// says its length.
+TEST(ExportImport, CsvWritesTheTrailingBytesOnceAndBounded) {
+  auto hex = [](std::size_t bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes; ++i) out += "ab";
+    return out;
+  };
+  struct Case {
+    std::size_t entries;
+    std::size_t rest;
+    std::string first_row;
+  };
+  const Case cases[] = {
+      {3, 0, ""},
+      {3, 2, hex(2)},
+      {168, 9, hex(9)},
+      {168, 10, hex(9) + "...(10 bytes)"},
+      {168, 65536, hex(9) + "...(65536 bytes)"},
+      {2, 2001, hex(2001)},
+      {2, 2002, hex(2001) + "...(2002 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entries) + " entries, " + std::to_string(c.rest) + " bytes behind");
+    vfrecord::RecordFields f;
+    f.entries.resize(c.entries);
+    f.rest = std::string(c.rest, '\xab');
+    std::vector<std::string> cells;
+    std::istringstream rows(vfrecord::csv_rows("R.OP4", f));
+    for (std::string row; std::getline(rows, row);) cells.push_back(row.substr(row.rfind(',') + 1));
+    ASSERT_EQ(cells.size(), c.entries);
+    EXPECT_EQ(cells[0], c.first_row);
+    for (std::size_t k = 1; k < cells.size(); ++k) EXPECT_EQ(cells[k], "") << "row " << k + 1;
+  }
+}
+
+// Files whose names a spreadsheet would take for formulas, named relative to the
+// current folder (after "--", as a name may begin with "-"): their cells begin with
+// "./"; other text gets a leading quote; numbers, negative ones too, stay numbers.
+TEST(ExportImport, CsvCellsNeverBeginAFormula) {
+  Scratch dir;
+  const std::string sample = read_file(fs::path(VFS_STATION_DIR) / "LN1D01CC.OP4");
+  const std::vector<std::string> names = {"=cmd.OP4", "-x.OP4", "+y.OP4", "@z.OP4"};
+  for (const std::string& name : names) dir.write(name, sample);
+  std::vector<std::string> args = {
+      "-c", "cd \"$1\" && shift && \"$@\"", "sh", dir.path().string(), VFRECORD_BIN, "export", "--"};
+  args.insert(args.end(), names.begin(), names.end());
+  const ToolRun r = run_program("sh", args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream rows(r.out);
+  std::string row;
+  std::getline(rows, row);  // the header
+  std::set<std::string> files;
+  std::size_t negative = 0;
+  while (std::getline(rows, row)) {
+    std::istringstream cells(row);
+    std::string cell;
+    std::getline(cells, cell, ',');
+    files.insert(cell);
+    while (std::getline(cells, cell, ',')) {
+      ASSERT_TRUE(cell.empty() || std::string("=+@").find(cell[0]) == std::string::npos) << row;
+      if (!cell.empty() && cell[0] == '-') {
+        EXPECT_TRUE(vfrecord::parse_float_text(cell)) << cell;
+        ++negative;
+      }
+    }
+  }
+  EXPECT_EQ(files, (std::set<std::string>{"./=cmd.OP4", "./-x.OP4", "./+y.OP4", "./@z.OP4"}));
+  EXPECT_GT(negative, 0u);  // the sample's test code, -10
+
+  struct Case {
+    const char* text;
+    const char* cell;
+  };
+  for (const Case& c : {Case{"=SUM(A1)", "'=SUM(A1)"}, Case{"-1+2", "'-1+2"}, Case{"@x,y", "\"'@x,y\""},
+                        Case{"+", "'+"}, Case{"a=b", "a=b"}, Case{"", ""}}) {
+    EXPECT_EQ(vfrecord::csv_text_cell(c.text), c.cell);
+  }
+  for (const Case& c : {Case{"=cmd.OP4", "./=cmd.OP4"}, Case{"-d/x.OP4", "./-d/x.OP4"}, Case{"d/=x.OP4", "d/=x.OP4"},
+                        Case{"/abs/=x.OP4", "/abs/=x.OP4"}, Case{"@a,b.OP4", "\"./@a,b.OP4\""}}) {
+    EXPECT_EQ(vfrecord::csv_file_cell(c.text), c.cell);
+  }
 }
 
 TEST(ExportImport, FloatTextReadsBackToTheSameBits) {

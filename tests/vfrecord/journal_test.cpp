@@ -207,6 +207,25 @@ TEST(RecordJournal, AJournalThatDoesNotAgreeIsNamedButNotUsed) {
   }
 }
 
+// Words a journal brings into the CSV are text cells: a start and an end that a
+// spreadsheet would take for formulas get a leading quote.
+TEST(RecordJournal, CsvCellsFromTheJournalNeverBeginAFormula) {
+  const KeptExam exam;
+  auto lines = exam.journal_lines();
+  auto set_text = [](std::string& line, const std::string& key, const std::string& text) {
+    const auto start = line.find("\"" + key + "\":\"") + key.size() + 4;
+    line.replace(start, line.find('"', start) - start, text);
+  };
+  set_text(lines.front(), "calendar_time", "=1+2");
+  set_text(lines.back(), "end", "@SUM(1)");
+  exam.write_journal(lines);
+  const ToolRun r = exam.vfrecord({"export", "12130001.OP4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = split_lines(r.out);
+  ASSERT_EQ(rows.size(), 57u);
+  EXPECT_NE(rows[1].find(",12130001.jsonl,'=1+2,'@SUM(1),"), std::string::npos) << rows[1];
+}
+
 TEST(RecordJournal, AFileLongerThanAnyRecordIsNoRecord) {
   Scratch dir;
   std::string bytes = read_file(fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4");

@@ -1,7 +1,8 @@
 // Output files are whole or absent: with each system call of a write failed in turn, the
 // output is what it was or holds every byte and no temporary is left, for both rules of
 // a taken name; end to end, each command keeps its rule (export and render replace,
-// import refuses) and a file-size limit leaves no part of any output.
+// import refuses) and a file-size limit leaves no part of any output; a standard output
+// that cannot be written fails the run.
 #include "output_file.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,26 @@ TEST(OutputFile, AFileSizeLimitLeavesNoPartOfAnOutput) {
         EXPECT_EQ(read_file(out), "o");
       }
     }
+  }
+}
+
+// /dev/full takes no byte: each command that writes standard output says so and fails.
+TEST(OutputFile, AStandardOutputThatCannotBeWrittenFailsTheRun) {
+  const std::string sample = (fs::path(VFS_STATION_DIR) / "LN1D01CC.OP4").string();
+  const struct {
+    std::vector<std::string> args;
+    const char* who;
+  } cases[] = {
+      {{"show", sample}, "vfrecord show"},
+      {{"export", sample}, "vfrecord export"},
+      {{"export", "--format", "json", sample}, "vfrecord export"},
+      {{"check", sample}, "vfrecord check"},
+      {{"--help"}, "vfrecord"},
+  };
+  for (const auto& c : cases) {
+    ToolRun r = run_program(VFRECORD_BIN, c.args, "", "/dev/full");
+    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_EQ(r.err, std::string(c.who) + ": cannot write standard output\n");
   }
 }
 

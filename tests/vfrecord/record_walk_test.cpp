@@ -1,12 +1,15 @@
 // The walk over FILE...: directories give their records (subfolders too, in name order,
 // any case of the extension) and nothing else; a file that cannot be read is one line
-// on standard error and status 1 for every command, and the others are still done.
+// on standard error and status 1 for every command, and the others are still done;
+// anything named that is no regular file is refused without being read.
 #include "record_walk.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "command_line.h"
 #include "commands.h"
+#include "export_csv.h"
 #include "tool_run.h"
 
 namespace {
@@ -28,28 +31,81 @@ TEST(RecordWalk, DirectoriesGiveTheirRecordsInNameOrder) {
   EXPECT_EQ(found, (std::vector<std::string>{"b/Y.op1", "b/deep/Z.OP4", "U.OPQ", "a.OP4/V.Op9"}));
 }
 
-// /proc/self/mem opens but cannot be read from its start; a directory given to import
-// cannot be read either.
-TEST(RecordWalk, AnUnreadableFileIsReportedAndTheOthersAreDone) {
+// Each input that cannot be read is one line and status 1 for every command, and the
+// others are still done. /proc/self/mem opens but cannot be read from its start; a
+// named pipe (nothing ever opens its other end) would hold the read for ever and
+// /dev/zero would fill memory, so neither is read at all; a directory given to import
+// is no file either.
+TEST(RecordWalk, AnInputThatCannotBeReadIsReportedAndTheOthersAreDone) {
   Scratch dir;
+  const fs::path pipe = dir.path() / "PIPE.OP4";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const std::string sample = (fs::path(VFS_STATION_DIR) / "LN1D01CC.OP4").string();
-  const std::string unreadable = "/proc/self/mem";
-  const std::vector<std::vector<std::string>> cases = {
-      {"show", unreadable, sample},
-      {"export", unreadable, sample},
-      {"check", unreadable, sample},
-      {"render", unreadable, sample, "-o", (dir.path() / "pictures").string()},
+  const fs::path pictures = dir.path() / "pictures";
+  const fs::path made = dir.path() / "NEW.OP4";
+  const struct {
+    std::string input;
+    std::string why;
+  } inputs[] = {
+      {"/proc/self/mem", "cannot read"},
+      {pipe.string(), "not a regular file (a named pipe)"},
+      {"/dev/zero", "not a regular file (a character device)"},
   };
-  for (const auto& args : cases) {
-    ToolRun r = run_vfrecord(args);
-    EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
-    EXPECT_EQ(r.err, "vfrecord " + args[0] + ": " + unreadable + ": cannot read\n");
-    EXPECT_NE(args[0] == "render" ? read_file(dir.path() / "pictures" / "LN1D01CC.OP4.png") : r.out, "") << args[0];
+  for (const auto& [input, why] : inputs) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"show", input, sample},
+        {"export", input, sample},
+        {"check", input, sample},
+        {"render", input, sample, "-o", pictures.string()},
+        {"import", input, "-o", made.string()},
+    };
+    for (const auto& args : cases) {
+      SCOPED_TRACE(args[0] + " " + input);
+      fs::remove_all(pictures);
+      ToolRun r = run_vfrecord_bounded(args);
+      EXPECT_EQ(r.status, 1) << r.err;
+      EXPECT_EQ(r.err, "vfrecord " + args[0] + ": " + input + ": " + why + "\n");
+      if (args[0] == "import") {
+        EXPECT_FALSE(fs::exists(made));
+      } else {
+        EXPECT_NE(args[0] == "render" ? read_file(pictures / "LN1D01CC.OP4.png") : r.out, "");
+      }
+    }
   }
-  ToolRun import = run_vfrecord({"import", dir.path().string(), "-o", (dir.path() / "NEW.OP4").string()});
+  ToolRun import = run_vfrecord({"import", dir.path().string(), "-o", made.string()});
   EXPECT_EQ(import.status, 1);
-  EXPECT_EQ(import.err, "vfrecord import: " + dir.path().string() + ": cannot read\n");
-  EXPECT_FALSE(fs::exists(dir.path() / "NEW.OP4"));
+  EXPECT_EQ(import.err, "vfrecord import: " + dir.path().string() + ": not a regular file (a directory)\n");
+  EXPECT_FALSE(fs::exists(made));
+}
+
+// A record's header (504 cells, 168 entries) and 8 MiB of zeros, read under a memory
+// bound: damaged for each command, said once, and no command needs the whole file in
+// memory, let alone many times over (export's CSV once wrote the tail on each row).
+TEST(RecordWalk, AFileLongerThanAnyRecordIsDamagedAndNeedsLittleMemory) {
+  Scratch dir;
+  std::string bytes(24 + 8 * 1024 * 1024, '\0');
+  bytes.replace(0, 4, std::string("\x00\x00\xfc\x43", 4));  // 504.0f
+  const std::string big = dir.write("BIG.OP4", bytes).string();
+  const std::string beyond = ": longer than any record (2048 bytes)\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"check", big},
+       big + ": damaged: longer than its count: 504 cells make 2040 bytes, the file has more than 2048\n",
+       ""},
+      {{"show", big}, "", "vfrecord show: " + big + beyond},
+      {{"export", big}, vfrecord::csv_header(), "vfrecord export: " + big + beyond},
+      {{"export", "--format", "json", big}, "[]\n", "vfrecord export: " + big + beyond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    ToolRun r = run_vfrecord_bounded(c.args);
+    EXPECT_EQ(r.status, 1) << r.err.substr(0, 2000);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, c.out);
+  }
 }
 
 }  // namespace

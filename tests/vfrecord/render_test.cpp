@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/common/png_writer.h"
+#include "picture_names.h"
 #include "render_record.h"
 #include "support/run_station.h"
 #include "tool_run.h"
@@ -131,6 +132,39 @@ TEST(Render, RecordsWithoutAResultsViewAreRefused) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(fs::exists(dir.path() / "x.png"));
   }
+}
+
+// Records of one name from two folders, and one named twice, into one folder: each
+// picture under its own name in the order named, none replacing another.
+TEST(Render, RecordsOfOneNameGetPicturesOfTheirOwn) {
+  Scratch dir;
+  fs::create_directories(dir.path() / "A");
+  fs::create_directories(dir.path() / "B");
+  const fs::path a = dir.write("A/X.OP4", read_file(fs::path(VFS_STATION_DIR) / "LN1D01CC.OP4"));
+  const fs::path b = dir.write("B/X.OP4", read_file(fs::path(VFS_STATION_DIR) / "EL1D0209.OP4"));
+  auto render = [&](const std::vector<std::string>& files, const fs::path& out) {
+    std::vector<std::string> args = {"render"};
+    args.insert(args.end(), files.begin(), files.end());
+    args.insert(args.end(), {"-o", out.string(), "--station", VFS_STATION_DIR});
+    ToolRun r = run_vfrecord(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+  };
+  render({a.string()}, dir.path() / "a.png");
+  render({b.string()}, dir.path() / "b.png");
+  const fs::path out = dir.path() / "out";
+  render({a.string(), b.string(), a.string()}, out);
+  EXPECT_EQ(entries(out), (std::vector<std::string>{"X.OP4-2.png", "X.OP4-3.png", "X.OP4.png"}));
+  // Compared as booleans: a failure need not print two pictures' bytes.
+  const std::string picture_a = read_file(dir.path() / "a.png");
+  const std::string picture_b = read_file(dir.path() / "b.png");
+  EXPECT_TRUE(!picture_a.empty() && picture_a != picture_b);
+  EXPECT_TRUE(read_file(out / "X.OP4.png") == picture_a);
+  EXPECT_TRUE(read_file(out / "X.OP4-2.png") == picture_b);
+  EXPECT_TRUE(read_file(out / "X.OP4-3.png") == picture_a);
+
+  // A record whose own name is a numbered one is numbered on in turn.
+  EXPECT_EQ(vfrecord::picture_names({"A/X.OP4", "B/X.OP4", "C/X.OP4-2", "D/x.OP4"}),
+            (std::vector<std::string>{"X.OP4.png", "X.OP4-2.png", "X.OP4-2-2.png", "x.OP4.png"}));
 }
 
 // An odd width (a pixel alone in its last byte), every index and a palette of distinct

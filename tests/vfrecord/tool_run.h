@@ -61,13 +61,15 @@ struct ToolRun {
 };
 
 // Runs a program (vfrecord by default) with the arguments; `shell_before` is shell
-// text run first in the same shell (a limit such as "ulimit -f 1").
+// text run first in the same shell (a limit such as "ulimit -f 1"); standard output
+// goes to `stdout_file` when one is named (out is then empty).
 inline ToolRun run_program(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& shell_before = "") {
+                           const std::string& shell_before = "", const std::string& stdout_file = "") {
   Scratch io;
   std::string command = (shell_before.empty() ? "" : shell_before + "; ") + shell_quote(program);
   for (const auto& a : args) command += " " + shell_quote(a);
-  command += " >" + shell_quote((io.path() / "out").string()) + " 2>" + shell_quote((io.path() / "err").string());
+  command += " >" + shell_quote(stdout_file.empty() ? (io.path() / "out").string() : stdout_file) + " 2>" +
+             shell_quote((io.path() / "err").string());
   const int raw = std::system(command.c_str());
   ToolRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -77,6 +79,27 @@ inline ToolRun run_program(const std::string& program, const std::vector<std::st
 }
 inline ToolRun run_vfrecord(const std::vector<std::string>& args, const std::string& shell_before = "") {
   return run_program(VFRECORD_BIN, args, shell_before);
+}
+
+// Shell text that bounds the memory of what runs after it, so that a program reading
+// without end fails instead of taking the machine: its address space, or under
+// AddressSanitizer (which reserves far more address space than it uses) its largest
+// allocation, which then ends it with status 70 of its own.
+inline std::string memory_bound(int mebibytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  return "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=" + std::to_string(mebibytes) +
+         ":exitcode=70\"";
+#else
+  return "ulimit -v " + std::to_string(mebibytes * 1024);
+#endif
+}
+
+// vfrecord with its memory bounded (256 MiB) and a deadline: a run that would hang
+// ends with status 124 and fails its test instead of holding it.
+inline ToolRun run_vfrecord_bounded(const std::vector<std::string>& args) {
+  std::vector<std::string> timed = {"--kill-after=10", "120", VFRECORD_BIN};
+  timed.insert(timed.end(), args.begin(), args.end());
+  return run_program("timeout", timed, memory_bound(256));
 }
 
 // The names in a directory, sorted.

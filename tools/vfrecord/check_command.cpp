@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "record_check.h"
 #include "record_walk.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -10,10 +11,10 @@ namespace {
 int run_check(const CommandLine& line, std::ostream& out, std::ostream& err) {
   return RecordWalk(line).each(err, [&](const RecordFile& file) {
     if (auto fault = record_fault(file.bytes)) {
-      out << file.path.string() << ": damaged: " << *fault << "\n";
+      out << shown_in_message(file.path) << ": damaged: " << *fault << "\n";
       return RecordOutcome::said();
     }
-    out << file.path.string() << ": ok\n";
+    out << shown_in_message(file.path) << ": ok\n";
     return RecordOutcome::done();
   });
 }

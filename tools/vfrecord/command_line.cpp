@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "shown_in_message.h"
+
 namespace vfrecord {
 
 namespace {
@@ -16,7 +18,8 @@ void check_allowed(const OptionRow& row, const std::string& value) {
   if (row.allowed.empty()) return;
   for (const std::string& v : row.allowed)
     if (v == value) return;
-  throw UsageError(std::string(row.name) + " is " + spoken_list(row.allowed) + ", not '" + value + "'");
+  throw UsageError(std::string(row.name) + " is " + spoken_list(row.allowed) + ", not '" + shown_in_message(value) +
+                   "'");
 }
 
 }  // namespace
@@ -31,8 +34,18 @@ std::optional<std::string> CommandLine::value(const std::string& option) const {
 CommandLine parse_command_line(const CommandRow& command, const std::vector<std::string>& args) {
   CommandLine c;
   c.command = &command;
+  bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
+    // After "--" every argument is an operand: a file may be named "-x.OP4".
+    if (arg == "--" && !options_ended) {
+      options_ended = true;
+      continue;
+    }
+    if (options_ended) {
+      c.operands.push_back(arg);
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       c.help = true;
       continue;
@@ -49,7 +62,7 @@ CommandLine parse_command_line(const CommandRow& command, const std::vector<std:
       has_value = true;
     }
     const OptionRow* row = find_option(command, arg);
-    if (!row) throw UsageError("unknown option " + arg);
+    if (!row) throw UsageError("unknown option " + shown_in_message(arg));
     if (!has_value) {
       if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
       value = args[++i];
@@ -71,7 +84,7 @@ int parse_int_option(const std::string& option, const std::string& text, int min
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc{} || end != text.data() + text.size() || v < min || v > max) {
     throw UsageError(option + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                     ", not '" + text + "'");
+                     ", not '" + shown_in_message(text) + "'");
   }
   return v;
 }

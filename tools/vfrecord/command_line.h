@@ -1,7 +1,7 @@
 // A command's arguments read against its row (command_row.h): options with a value
 // ("--format csv" or "--format=csv", "-o OUT"), --help or -h, and the operands between
-// them. A bad command line is a UsageError, which the entry reports as one line with
-// status 2.
+// them; after "--" every argument is an operand. A bad command line is a UsageError,
+// which the entry reports as one line with status 2.
 #pragma once
 
 #include <map>

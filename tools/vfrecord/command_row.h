@@ -39,8 +39,8 @@ struct CommandRow {
   const char* summary;      // one line in the program's help
   const char* description;  // the paragraph of the command's help, lines ended
   std::vector<OptionRow> options;
-  // The exit status: 0 done, 1 a file that is damaged or cannot be read or written; a
-  // bad command line throws UsageError (status 2).
+  // The exit status: 0 done, 1 a file that is damaged, refused or cannot be read or
+  // written; a bad command line throws UsageError (status 2).
   int (*run)(const CommandLine& line, std::ostream& out, std::ostream& err);
 };
 

@@ -19,7 +19,8 @@ CommandRow render_command();
 // The rows in the order the program's help lists them.
 const std::vector<CommandRow>& command_table();
 
-// The whole program: the command name first. Reports a UsageError as one line.
+// The whole program: the command name first. Reports a UsageError as one line, and
+// fails a run whose standard output could not be written (output_streams.h).
 int run_vfrecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace vfrecord

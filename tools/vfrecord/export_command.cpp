@@ -7,6 +7,7 @@
 #include "output_file.h"
 #include "record_journal.h"
 #include "record_walk.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -54,7 +55,7 @@ int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
   }
   // An existing OUT is replaced, as a whole: a failed write leaves it as it was.
   if (write_output_file(*target, text, WhenTaken::replace)) {
-    err << "vfrecord export: cannot write " << *target << "\n";
+    err << "vfrecord export: cannot write " << shown_in_message(*target) << "\n";
     return 1;
   }
   return status;
@@ -68,7 +69,9 @@ CommandRow export_command() {
           "every field and entry, floats exact",
           "Writes every header field and every entry, floats so that they read back to the same\n"
           "bits (non-finite ones as 0x and their 8 hex digits). CSV (the default): one row per\n"
-          "entry with the file and header repeated. JSON: an array of one object per record.\n"
+          "entry with the file and header repeated; the hex of any bytes behind the entries is\n"
+          "on a record's first row only and reaches no further than byte 2049 of the file; a\n"
+          "longer tail is cut and says \"...(N bytes)\". JSON: an array of one object per record.\n"
           "Each entry carries its point's ring, quadrant and x, y on the 640 x 350 test screen.\n"
           "Where a trial journal lies beside a record (the same name, .jsonl), the journal, the\n"
           "test's start and how it ended, and each entry's onset (ns), key and reaction time\n"

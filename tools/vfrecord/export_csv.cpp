@@ -1,9 +1,12 @@
 #include "export_csv.h"
 
+#include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "float_text.h"
 #include "hex_text.h"
+#include "records/record_slot.h"
 
 namespace vfrecord {
 
@@ -11,12 +14,30 @@ namespace {
 
 std::string optional_number(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : ""; }
 
+// A record is never read past one byte beyond its slot, so no more of its tail than
+// that is written; a longer one (bytes that came from elsewhere) is cut.
+constexpr std::size_t kMostBytesRead = vfs::kSlotBytes + 1;
+
+std::string trailing_cell(const RecordFields& f) {
+  const std::size_t used = vfs::RecordSlot::entry_offset(f.entries.size());
+  const std::size_t most = kMostBytesRead > used ? kMostBytesRead - used : 0;
+  if (f.rest.size() <= most) return hex_text(f.rest);
+  return hex_text(std::string_view(f.rest).substr(0, most)) + "...(" + std::to_string(f.rest.size()) + " bytes)";
+}
+
+// A spreadsheet takes text that starts so for a formula.
+bool starts_a_formula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos;
+}
+
 // The rows of the entries, each with what `more` gives for entry k at its end.
 std::string rows(const std::string& file, const RecordFields& f, const std::function<std::string(std::size_t)>& more) {
-  const std::string head = csv_field(file) + "," + float_text(f.value_count) + "," + float_text(f.test_code) + "," +
+  const std::string head = csv_file_cell(file) + "," + float_text(f.value_count) + "," + float_text(f.test_code) + "," +
                            float_text(f.interval_code) + "," + float_text(f.stimulus_code) + "," +
                            std::to_string(f.outer_ring_code) + "," + std::to_string(f.inner_ring_code) + ",";
-  const std::string trailing = hex_text(f.rest);
+  // Once per record: a long tail repeated on each of up to 168 rows made the text many
+  // times the size of the file.
+  const std::string trailing = csv_text_cell(trailing_cell(f));
   std::string out;
   for (std::size_t k = 0; k < f.entries.size(); ++k) {
     const RecordEntry& e = f.entries[k];
@@ -28,7 +49,7 @@ std::string rows(const std::string& file, const RecordFields& f, const std::func
     } else {
       out += ",,,";
     }
-    out += "," + trailing + more(k) + "\n";
+    out += "," + (k == 0 ? trailing : std::string()) + more(k) + "\n";
   }
   return out;
 }
@@ -36,10 +57,10 @@ std::string rows(const std::string& file, const RecordFields& f, const std::func
 // journal, started, ended, onset_ns, key, reaction_ms of entry k.
 std::string journal_columns(const RecordJournal* journal, std::size_t k) {
   if (!journal) return ",,,,,,";
-  std::string out = "," + csv_field(journal->path.string());
+  std::string out = "," + csv_file_cell(journal->path.string());
   if (!journal->used) return out + ",,,,,";
   const EntryFromJournal& e = journal->entries[k];
-  return out + "," + csv_field(journal->started) + "," + csv_field(journal->ended.value_or("")) + "," +
+  return out + "," + csv_text_cell(journal->started) + "," + csv_text_cell(journal->ended.value_or("")) + "," +
          optional_number(e.onset_ns) + "," + std::to_string(e.key) + "," +
          (e.reaction_ns ? millis_text(*e.reaction_ns) : "");
 }
@@ -54,6 +75,14 @@ std::string csv_field(const std::string& text) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string csv_text_cell(const std::string& text) { return csv_field(starts_a_formula(text) ? "'" + text : text); }
+
+std::string csv_file_cell(const std::string& file) {
+  // A relative name keeps its meaning behind "./", as a walk of "." writes it.
+  const bool dotted = starts_a_formula(file) && std::filesystem::path(file).is_relative();
+  return csv_text_cell(dotted ? "./" + file : file);
 }
 
 std::string csv_header(bool with_journal) {

@@ -3,6 +3,8 @@
 #include "import_json.h"
 #include "output_file.h"
 #include "read_bytes.h"
+#include "regular_input.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -20,21 +22,22 @@ const char* said(OutputFault fault) {
 int run_import(const CommandLine& line, std::ostream&, std::ostream& err) {
   const std::string& source = line.operands[0];
   const std::string target = *line.value("-o");
-  auto text = read_bytes(source);
+  std::string why;
+  auto text = read_regular_file(source, read_bytes, why);
   if (!text) {
-    err << "vfrecord import: " << source << ": cannot read\n";
+    err << "vfrecord import: " << shown_in_message(source) << ": " << why << "\n";
     return 1;
   }
   std::string error;
   auto fields = record_from_json(*text, error);
   if (!fields) {
-    err << "vfrecord import: " << source << ": " << error << "\n";
+    err << "vfrecord import: " << shown_in_message(source) << ": " << error << "\n";
     return 1;
   }
   // A record file is never replaced: an existing one, or one that appears meanwhile,
   // stays as it is.
   if (auto fault = write_output_file(target, encode_record(*fields), WhenTaken::refuse)) {
-    err << "vfrecord import: " << target << ": " << said(*fault) << "\n";
+    err << "vfrecord import: " << shown_in_message(target) << ": " << said(*fault) << "\n";
     return 1;
   }
   return 0;

@@ -6,6 +6,7 @@
 #include "hex_text.h"
 #include "pc/json_text.h"
 #include "pc/json_value.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -28,7 +29,7 @@ struct Reader {
       return fail("missing number " + pc::json_quote(key));
     }
     auto parsed = v->kind == JsonValue::Kind::number ? v->as_float() : parse_float_text(v->text);
-    if (!parsed) return fail(pc::json_quote(key) + " is no float: " + v->text);
+    if (!parsed) return fail(pc::json_quote(key) + " is no float: " + shown_in_message(v->text));
     out = *parsed;
     return true;
   }
@@ -39,7 +40,7 @@ struct Reader {
     if (!v || v->kind != JsonValue::Kind::number) return fail("missing integer " + pc::json_quote(key));
     const std::optional<long long> n = v->as_integer();
     if (!n || *n < std::numeric_limits<Int>::min() || *n > std::numeric_limits<Int>::max()) {
-      return fail(pc::json_quote(key) + " is no integer in range: " + v->text);
+      return fail(pc::json_quote(key) + " is no integer in range: " + shown_in_message(v->text));
     }
     out = static_cast<Int>(*n);
     return true;

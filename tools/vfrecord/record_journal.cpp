@@ -3,6 +3,7 @@
 #include "exam/journal_beside.h"
 #include "exam/journal_match.h"
 #include "exam/journal_reader.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -40,7 +41,7 @@ std::optional<RecordJournal> record_journal(const std::filesystem::path& record,
   out.path = *path;
   const auto journal = vfs::read_journal_file(*path);
   const auto why = journal ? take_journal(*journal, fields, out) : std::optional<std::string>("cannot read");
-  if (why) note = "journal " + path->string() + ": " + *why + "; not used";
+  if (why) note = "journal " + shown_in_message(*path) + ": " + *why + "; not used";
   return out;
 }
 

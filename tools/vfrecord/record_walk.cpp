@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "exam/record_file.h"
+#include "regular_input.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -37,7 +39,7 @@ RecordWalk::RecordWalk(const CommandLine& line) : command_(line.command ? line.c
     } else if (fs::exists(name, ec)) {
       files_.emplace_back(name);
     } else {
-      throw UsageError(name + ": no such file or directory");
+      throw UsageError(shown_in_message(name) + ": no such file or directory");
     }
   }
 }
@@ -46,11 +48,12 @@ int RecordWalk::each(std::ostream& err, const RecordVisit& visit) const {
   int status = 0;
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const fs::path& file = files_[i];
-    const auto bytes = vfs::read_record_file(file);
-    const RecordOutcome outcome = bytes ? visit(RecordFile{file, i, *bytes}) : RecordOutcome::fault("cannot read");
+    std::string why;
+    const auto bytes = read_regular_file(file, vfs::read_record_file, why);
+    const RecordOutcome outcome = bytes ? visit(RecordFile{file, i, *bytes}) : RecordOutcome::fault(why);
     if (outcome.failed) status = 1;
     if (!outcome.reason.empty())
-      err << "vfrecord " << command_ << ": " << file.string() << ": " << outcome.reason << "\n";
+      err << "vfrecord " << command_ << ": " << shown_in_message(file) << ": " << outcome.reason << "\n";
   }
   return status;
 }

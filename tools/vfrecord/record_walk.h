@@ -2,9 +2,10 @@
 // a directory walked with its subfolders, in name order, for files whose extension is
 // ".OP" and one character, in any case), then each file read as a record file
 // (exam/record_file.h: never more than the largest record and a byte) and handed to the
-// command. The walk reports on standard error, as "vfrecord COMMAND: FILE: reason", a
-// file that cannot be read, any fault the command returns and any note it makes (a note
-// leaves the exit status alone), and gives the exit status.
+// command. Only regular files are read (regular_input.h): a named pipe or a device named
+// is refused. The walk reports on standard error, as "vfrecord COMMAND: FILE: reason", a
+// file that is refused or cannot be read, any fault the command returns and any note it
+// makes (a note leaves the exit status alone), and gives the exit status.
 #pragma once
 
 #include <cstddef>

@@ -4,9 +4,11 @@
 #include "commands.h"
 #include "frontends/common/png_writer.h"
 #include "output_file.h"
+#include "picture_names.h"
 #include "record_walk.h"
 #include "render_record.h"
 #include "scaled_picture.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -47,7 +49,7 @@ std::optional<std::string> write_picture(const fs::path& png, const Picture& pic
   const std::optional<OutputFault> fault =
       bytes ? write_output_file(png, *bytes, WhenTaken::replace) : OutputFault::cannot_write;
   if (!fault) return std::nullopt;
-  return (*fault == OutputFault::cannot_create ? "cannot create " : "cannot write ") + png.string();
+  return (*fault == OutputFault::cannot_create ? "cannot create " : "cannot write ") + shown_in_message(png);
 }
 
 int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
@@ -64,18 +66,19 @@ int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
   const bool into_directory = walk.files().size() != 1 || fs::is_directory(target, ec);
   if (into_directory) {
     fs::create_directories(target, ec);
-    if (!fs::is_directory(target, ec)) throw UsageError("-o " + target + " is no directory for several pictures");
+    if (!fs::is_directory(target, ec))
+      throw UsageError("-o " + shown_in_message(target) + " is no directory for several pictures");
   }
+  const std::vector<std::string> names = into_directory ? picture_names(walk.files()) : std::vector<std::string>{};
   return walk.each(err, [&](const RecordFile& file) {
     request.record = file.path;
     std::string error;
     auto picture = render_record(request, error);
     if (!picture) return RecordOutcome::fault(error);
     if (width) *picture = scaled_picture(*picture, width);
-    const fs::path png =
-        into_directory ? fs::path(target) / (file.path.filename().string() + ".png") : fs::path(target);
+    const fs::path png = into_directory ? fs::path(target) / names[file.index] : fs::path(target);
     if (auto fault = write_picture(png, *picture)) {
-      err << "vfrecord render: " << png.string() << ": " << *fault << "\n";
+      err << "vfrecord render: " << shown_in_message(png) << ": " << *fault << "\n";
       return RecordOutcome::said();
     }
     return RecordOutcome::done();
@@ -94,7 +97,8 @@ CommandRow render_command() {
           "The configuration (fonts, palettes, luminance, parameters) is that of --station DIR,\n"
           "else of the record's directory, else of its parent when only that has the fonts.\n"
           "--width N scales the picture up to N pixels wide without smoothing. With several\n"
-          "files OUT is a directory that receives NAME.png for each.\n",
+          "files OUT is a directory that receives NAME.png for each; records of the same NAME\n"
+          "(from different folders) get NAME-2.png, NAME-3.png, ... in the order named.\n",
           {{"-o",
             "OUT",
             "the picture, or with several files their folder; a picture is replaced whole",

@@ -8,6 +8,7 @@
 #include "records/record_files.h"
 #include "shell/load_configuration.h"
 #include "shell/startup.h"
+#include "shown_in_message.h"
 #include "station.h"
 
 namespace vfrecord {
@@ -40,8 +41,8 @@ fs::path record_directory(const RenderRequest& request) {
 // the text mode, the configuration files.
 bool start_station(vfs::Station& s, std::string& error) {
   if (s.pc.register_fonts(vfs::kFontPattern) <= 0 || s.pc.set_font(vfs::kStartupFontOptions) != 0) {
-    error =
-        "no station fonts (*.FON) in " + s.pc.dos().current_directory().string() + "; name a station with --station";
+    error = "no station fonts (*.FON) in " + shown_in_message(s.pc.dos().current_directory()) +
+            "; name a station with --station";
     return false;
   }
   s.pc.set_video_mode(-1);
@@ -63,7 +64,7 @@ std::optional<Picture> render_record(const RenderRequest& request, std::string& 
   const fs::path record_dir = record_directory(request);
   std::error_code ec;
   if (!fs::is_directory(config_dir, ec)) {
-    error = "no station directory " + config_dir.string();
+    error = "no station directory " + shown_in_message(config_dir);
     return std::nullopt;
   }
   frontends::QuietHost host;
@@ -83,7 +84,7 @@ std::optional<Picture> render_record(const RenderRequest& request, std::string& 
     records.record_file_name.assign(name);
     records.record_path.assign(drive + name);
     if (vfs::read_record(s) != 0) {
-      error = "cannot read " + request.record.string();
+      error = "cannot read " + shown_in_message(request.record);
       return std::nullopt;
     }
     if (vfs::low16_of_trunc(records.current_record().test_code()) == kNoResultsTestCode) {

@@ -1,5 +1,7 @@
 #include "command_line.h"
 #include "commands.h"
+#include "output_streams.h"
+#include "shown_in_message.h"
 #include "usage_text.h"
 
 namespace vfrecord {
@@ -12,9 +14,7 @@ const CommandRow* find_command(const std::string& name) {
   return nullptr;
 }
 
-}  // namespace
-
-int run_vfrecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << "vfrecord: no command (try vfrecord --help)\n";
     return 2;
@@ -26,7 +26,7 @@ int run_vfrecord(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   const CommandRow* command = find_command(args[0]);
   if (!command) {
-    err << "vfrecord: unknown command '" << args[0] << "' (try vfrecord --help)\n";
+    err << "vfrecord: unknown command '" << shown_in_message(args[0]) << "' (try vfrecord --help)\n";
     return 2;
   }
   try {
@@ -37,6 +37,14 @@ int run_vfrecord(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "vfrecord " << args[0] << ": " << e.what() << "\n";
     return 2;
   }
+}
+
+}  // namespace
+
+int run_vfrecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const int status = run_command_line(args, out, err);
+  const CommandRow* command = args.empty() ? nullptr : find_command(args[0]);
+  return status_after_streams(status, command ? std::string("vfrecord ") + command->name : "vfrecord", out, err);
 }
 
 }  // namespace vfrecord

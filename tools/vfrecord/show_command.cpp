@@ -3,6 +3,7 @@
 #include "record_journal.h"
 #include "record_walk.h"
 #include "show_record.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -13,7 +14,7 @@ int run_show(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (file.index) out << "\n";
     std::string note;
     const auto journal = record_journal(file.path, fields, note);
-    out << show_record(file.path.string(), fields, journal ? &*journal : nullptr);
+    out << show_record(shown_in_message(file.path), fields, journal ? &*journal : nullptr);
     return note.empty() ? RecordOutcome::done() : RecordOutcome::noted(note);
   });
 }

@@ -5,6 +5,7 @@
 
 #include "float_text.h"
 #include "header_meaning.h"
+#include "shown_in_message.h"
 
 namespace vfrecord {
 
@@ -36,9 +37,11 @@ void add_journal_cells(Row& r, const RecordJournal& journal, std::size_t k) {
 }
 
 std::string journal_lines(const RecordJournal& journal) {
-  if (!journal.used) return "  journal         " + journal.path.string() + " (not used)\n";
-  return "  journal         " + journal.path.string() + "\n" + "  started         " + journal.started + "\n" +
-         "  ended           " + journal.ended.value_or("(no last line)") + "\n";
+  // The journal's name and words come from outside: shown as messages show them.
+  if (!journal.used) return "  journal         " + shown_in_message(journal.path) + " (not used)\n";
+  return "  journal         " + shown_in_message(journal.path) + "\n" + "  started         " +
+         shown_in_message(journal.started) + "\n" + "  ended           " +
+         shown_in_message(journal.ended.value_or("(no last line)")) + "\n";
 }
 
 std::string table(const std::vector<Row>& rows) {

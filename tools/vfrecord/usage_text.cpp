@@ -93,8 +93,10 @@ std::string program_usage(const std::vector<CommandRow>& commands) {
   }
   out +=
       "\n"
-      "Directories are walked for *.OP? files. `vfrecord COMMAND --help` tells more.\n"
-      "Exit status: 0 done, 1 a damaged or unreadable file, 2 bad use.\n";
+      "Directories are walked for *.OP? files; anything else that is no regular file is\n"
+      "refused. After -- every argument is a file. `vfrecord COMMAND --help` tells more.\n"
+      "Exit status: 0 done, 1 a damaged, unreadable or refused input or an output that\n"
+      "could not be written, 2 bad use.\n";
   return out;
 }
 
