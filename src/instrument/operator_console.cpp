@@ -95,7 +95,7 @@ void run_tour_once(Station& s, InstrumentState& instrument) {
 }  // namespace
 
 int16_t run_operator_console(Station& s, InstrumentState& instrument) {
-  const AttendanceScope console(s, true, TestLength{instrument.presentations, false});
+  const AttendanceScope console(s, true, TestLength{instrument.presentations, false, instrument.response_key});
   if (instrument.status.empty())
     instrument.status = "Arrows choose a preset; F3 or Enter tests, F4 runs the tour, F10 or Esc ends.";
   for (;;) {
