@@ -11,7 +11,7 @@ namespace {
 // Judges one key taken and tells the observer; an operator's key asks to end the test.
 KeyDid take_key(Station& s, const pc::StampedKey& key) {
   StimulusState& st = s.stimulus;
-  const KeyDid did = judge_key(key, st.responses.onset, st.length.response_key);
+  const KeyDid did = judge_key(key, st.responses.onset, st.response_key);
   if (did == KeyDid::operator_key) st.responses.end_asked = true;
   if (st.observer) st.observer->key_taken(s, KeyReport{st.trial_counter, key, did});
   return did;

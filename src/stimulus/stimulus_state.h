@@ -25,14 +25,12 @@ struct RampStepTiming {
 // 20 values, and Esc discards it; a full-length test shows every (point, level) pair
 // `presentations` times (as long as the record has room) and Esc ends it keeping the
 // trials it completed. A full-length test is the operator's: it takes keys by the
-// operator's rules (stimulus/response_keys.h, stimulus/operator_keys.h), with
-// `response_key` answering besides Space and the printable keys.
+// operator's rules (stimulus/response_keys.h, stimulus/operator_keys.h).
 inline constexpr int16_t kTourPresentations = 3;
 inline constexpr int16_t kMaxPresentations = 100;  // a pair's count must fit its byte
 struct TestLength {
   int16_t presentations = kTourPresentations;
   bool demonstration = true;
-  std::optional<pc::PcKey> response_key;
 };
 
 // The keys of one trial of an operator's test: whether its stimulus has reached the
@@ -81,6 +79,8 @@ struct StimulusState {
   int16_t stimulus_box_height = 0;
   TestLength length;
   ResponseWindow responses;  // an operator's test
+  // Answers in an operator's test besides Space and the printable keys (--response-key).
+  std::optional<pc::PcKey> response_key;
   TestEnd test_end = TestEnd::not_run;
   TrialObserver* observer = nullptr;  // told of each trial (the journal), when set
   TestKeeping* keeping = nullptr;     // runs the test action when set (stimulus/test_keeping.h)
