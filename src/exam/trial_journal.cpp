@@ -115,6 +115,16 @@ std::string journal_trial_line(const TrialReport& r) {
   return o.str();
 }
 
+std::string journal_key_line(const KeyReport& r) {
+  pc::JsonObject key;
+  key.number("trial", r.trial).number("key", r.key.key.extended ? 0 : r.key.key.code);
+  if (r.key.key.extended) key.number("scan", r.key.key.code);
+  key.number("key_ns", r.key.stamp).string("did", key_did_name(r.did));
+  pc::JsonObject o;
+  o.raw("key_event", key.str());
+  return o.str();
+}
+
 std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why,
                              std::span<const int64_t> lost_trials, std::string_view lost_why) {
   return journal_end_line(test_end_name(end), values, record_path, why, lost_trials, lost_why);
@@ -173,6 +183,11 @@ void TrialJournal::test_prepared(const Station& s) {
 void TrialJournal::trial_ended(const Station&, const TrialReport& report) {
   if (!file_) return;  // no journal at all: said once, as such
   if (!write("trial " + std::to_string(report.trial), journal_trial_line(report))) loss_.trials.push_back(report.trial);
+}
+
+void TrialJournal::key_taken(const Station&, const KeyReport& report) {
+  if (!file_) return;
+  write("a key of trial " + std::to_string(report.trial), journal_key_line(report));
 }
 
 void TrialJournal::test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why) {

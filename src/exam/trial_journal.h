@@ -7,6 +7,8 @@
 //   trial lines one per trial as it ended: point, level, the interval drawn and the time
 //               waited, the presentation stamp of the stimulus onset and of each ramp
 //               step, the key and its stamp, what the entry stored, and how it ended
+//   key lines   an operator's test only: every key it took, as it was taken, with the
+//               trial it fell in, its stamp and what it did (the tour writes none)
 //   last line   how the test ended and whether its record file was written
 // Times are nanoseconds on the station's monotonic clock (the virtual clock in a
 // headless run), from the program's start. A line that cannot be written (a full disk,
@@ -39,6 +41,9 @@ inline constexpr int kJournalFormat = 1;
 // The first line, once the test is set up; record_path is where its record will go.
 std::string journal_header_line(const Station& s, std::string_view record_path);
 std::string journal_trial_line(const TrialReport& report);
+// {"key_event":{"trial":5,"key":32,"key_ns":...,"did":"answered"}}; an extended key
+// writes "key":0 and its "scan" code.
+std::string journal_key_line(const KeyReport& report);
 // The last line: `record_path` empty when no record was written (`why` then says why);
 // the trials lost and why, when any were (a reason not known is left out).
 std::string journal_end_line(std::string_view end_name, int values, std::string_view record_path, std::string_view why,
@@ -58,6 +63,7 @@ class TrialJournal : public TrialObserver {
 
   void test_prepared(const Station& s) override;
   void trial_ended(const Station& s, const TrialReport& report) override;
+  void key_taken(const Station& s, const KeyReport& report) override;
   void test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why);
   // False once a line could not be written (or there was no file to write it to).
   bool intact() const { return fault_.empty(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "exam/journal_loss.h"
@@ -25,6 +26,7 @@ struct KeptTest {
 struct InstrumentState {
   bool operator_mode = false;                  // --operator
   int16_t presentations = kTourPresentations;  // --presentations, for the operator's tests
+  std::optional<pc::PcKey> response_key;       // --response-key, for the operator's tests
   KeptTest last_test;
   std::string status;  // the operator console's status line (set before it opens: its first)
 };

@@ -35,6 +35,9 @@ class KeepingObserver : public TrialObserver {
   void trial_ended(const Station& s, const TrialReport& report) override {
     if (journal_) journal_->trial_ended(s, report);
   }
+  void key_taken(const Station& s, const KeyReport& report) override {
+    if (journal_) journal_->key_taken(s, report);
+  }
 
   // Writes the record of a test that left entries and the journal's last line.
   void finish(KeptTest& kept) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/scoped_value.h"
 #include "base/wait_key.h"
 #include "instrument/attendance_scope.h"
 #include "instrument/operator_keys.h"
@@ -96,6 +97,7 @@ void run_tour_once(Station& s, InstrumentState& instrument) {
 
 int16_t run_operator_console(Station& s, InstrumentState& instrument) {
   const AttendanceScope console(s, true, TestLength{instrument.presentations, false});
+  const ScopedValue<std::optional<pc::PcKey>> response_key(s.stimulus.response_key, instrument.response_key);
   if (instrument.status.empty())
     instrument.status = "Arrows choose a preset; F3 or Enter tests, F4 runs the tour, F10 or Esc ends.";
   for (;;) {

@@ -8,13 +8,13 @@ std::size_t Keyboard::keys() const {
   return n;
 }
 
-bool Keyboard::push(PcKey key, Nanos stamp) {
+bool Keyboard::push(PcKey key, Nanos stamp, bool repeat) {
   if (keys() >= kCapacity) return false;
   if (key.extended) {
-    bytes_.push_back({0, stamp, true});
-    bytes_.push_back({key.code, stamp, false});
+    bytes_.push_back({0, stamp, true, repeat});
+    bytes_.push_back({key.code, stamp, false, repeat});
   } else {
-    bytes_.push_back({key.code, stamp, true});
+    bytes_.push_back({key.code, stamp, true, repeat});
   }
   return true;
 }
@@ -30,11 +30,11 @@ std::optional<StampedKey> Keyboard::take_stamped() {
   if (bytes_.empty()) return std::nullopt;
   const Byte first = bytes_.front();
   bytes_.pop_front();
-  if (first.value != 0) return StampedKey{{first.value, false}, first.stamp};
-  if (bytes_.empty()) return StampedKey{{0, true}, first.stamp};
+  if (first.value != 0) return StampedKey{{first.value, false}, first.stamp, first.repeat};
+  if (bytes_.empty()) return StampedKey{{0, true}, first.stamp, first.repeat};
   const Byte scan = bytes_.front();
   bytes_.pop_front();
-  return StampedKey{{scan.value, true}, scan.stamp};
+  return StampedKey{{scan.value, true}, scan.stamp, scan.repeat};
 }
 
 }  // namespace pc

@@ -1,7 +1,9 @@
 // The keyboard buffer of PC key codes. An ordinary key is one byte; an extended key
 // (function and cursor keys) is a 0 followed by its scan code, and the two always enter
 // the buffer together. Each key carries the monotonic time at which the host took
-// it, for reaction times. Like the BIOS buffer it holds 15 keys; more are dropped.
+// it, for reaction times, and whether it is a repeat of a key held down (auto-repeat, or
+// a key the host saw go down again with no release between): a repeat is no new press.
+// Like the BIOS buffer it holds 15 keys; more are dropped.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,7 @@ struct PcKey {
 struct StampedKey {
   PcKey key;
   Nanos stamp = 0;
+  bool repeat = false;  // the key was already down: no new press
 };
 
 class Keyboard {
@@ -37,7 +40,7 @@ class Keyboard {
   static constexpr std::size_t kCapacity = 15;
 
   // Returns false when the buffer is full and the key was dropped.
-  bool push(PcKey key, Nanos stamp);
+  bool push(PcKey key, Nanos stamp, bool repeat = false);
 
   bool key_waiting() const { return !bytes_.empty(); }
   // Takes the next byte, if any.
@@ -53,6 +56,7 @@ class Keyboard {
     uint8_t value;
     Nanos stamp;
     bool starts_key;
+    bool repeat;
   };
   std::deque<Byte> bytes_;
 };

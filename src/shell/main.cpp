@@ -95,6 +95,7 @@ vfs::InstrumentState instrument_settings(const vfs::Options& options) {
   vfs::InstrumentState settings;
   settings.operator_mode = options.operator_mode;
   settings.presentations = static_cast<int16_t>(options.presentations);
+  settings.response_key = options.response_key;
   return settings;
 }
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "base/spoken_list.h"
+#include "frontends/common/key_names.h"
 #include "frontends/common/shown_text.h"
+#include "stimulus/response_keys.h"
 #include "stimulus/stimulus_state.h"
 
 namespace vfs {
@@ -132,6 +134,18 @@ const std::vector<OptionRow>& option_table() {
          if (!parse_number(v, d) || d < 1 || d > kMaxPresentations || d != std::floor(d))
            return p.fail("--presentations takes a whole number from 1 to " + std::to_string(kMaxPresentations));
          p.options.presentations = static_cast<int>(d);
+         return true;
+       }},
+      {"--response-key", nullptr, "KEY",
+       "  --response-key KEY a key that answers in an operator's test besides Space and the\n"
+       "                    printable keys (a hand button's), named as in a key script: Enter,\n"
+       "                    F1, scan:N ...; not Esc or F10, which end the test\n",
+       [](Parsing& p, const std::string& v) {
+         std::string why;
+         const auto key = frontends::parse_key_name(v, why);
+         if (!key) return p.fail("--response-key: " + why);
+         if (vfs::is_operator_key(*key)) return p.fail("--response-key cannot be Esc or F10: they end the test");
+         p.options.response_key = key;
          return true;
        }},
       {"--help", "-h", nullptr, nullptr,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/frontend.h"
+#include "pc/keyboard.h"
 
 namespace vfs {
 
@@ -16,8 +17,9 @@ struct Options {
   std::optional<std::string> dir;
   std::vector<std::pair<char, std::string>> drives;
   frontends::FrontendOptions frontend_options;
-  bool operator_mode = false;  // the operator console instead of the tour
-  int presentations = 3;       // of each (point, level) pair in an operator's test
+  bool operator_mode = false;             // the operator console instead of the tour
+  int presentations = 3;                  // of each (point, level) pair in an operator's test
+  std::optional<pc::PcKey> response_key;  // answers in an operator's test
   bool help = false;
   bool version = false;
 };

@@ -9,6 +9,7 @@
 #include "base/graphics_mode.h"
 #include "base/text_screen.h"
 #include "station.h"
+#include "stimulus/operator_keys.h"
 #include "stimulus/random.h"
 #include "stimulus/ring_layout.h"
 #include "stimulus/trial_kinds.h"
@@ -161,7 +162,14 @@ void wait_the_interval(Station& s, const TrialPlan& plan, TrialReport& report) {
   report.waited = s.pc.now() - wait_began;
 }
 
-void flush_before_the_trial(Station& s, const TrialPlan&, TrialReport&) { flush_keyboard(s); }
+// The tour's trial never sees a key typed before it; an operator's test takes each one.
+void flush_before_the_trial(Station& s, const TrialPlan&, TrialReport&) {
+  if (operator_rules(s)) {
+    take_waiting_keys(s);
+  } else {
+    flush_keyboard(s);
+  }
+}
 
 // The steps before each trial, in order.
 constexpr std::array<LeadInStep, 4> kLeadIn = {show_fixation_mark, sweep_when_due, wait_the_interval,
@@ -249,6 +257,7 @@ int16_t run_trials(Station& s, const TrialKind& kind) {
   const TrialPlan plan = plan_trials(s, kind, setup);
   StimulusState& st = s.stimulus;
   st.test_end = TestEnd::complete;
+  st.responses = {};
   if (st.observer) st.observer->test_prepared(s);
   for (;;) {
     const int16_t k = st.trial_counter;
@@ -256,7 +265,12 @@ int16_t run_trials(Station& s, const TrialKind& kind) {
     if (const auto end = end_before_trial(k, plan.trial_limit, st.entry_index)) return end_test(st, *end);
     TrialReport report;
     report.trial = k + 1;
-    for (const LeadInStep step : kLeadIn) step(s, plan, report);
+    st.responses.onset.reset();
+    for (const LeadInStep step : kLeadIn) {
+      step(s, plan, report);
+      // Esc or F10 before the stimulus: the trials completed stay.
+      if (st.responses.end_asked) return end_test(st, TestEnd::abandoned);
+    }
     report.outcome = kind.procedure(s);
     settle_trial(s, kind, report);
     if (st.observer) st.observer->trial_ended(s, report);
@@ -269,12 +283,32 @@ void wait_interval(Station& s) {
   const uint32_t start = s.pc.ticks();
   const double interval = bounded_interval(s.stimulus.interval_seconds);
   const pc::Nanos deadline = pc::Clock::time_of_tick(static_cast<int64_t>(start) + ticks_to_reach(interval));
+  // An operator's test takes the keys of the interval as they come: Esc ends it at once.
+  const bool take_keys = operator_rules(s);
   for (;;) {
     const auto elapsed = static_cast<int32_t>(s.pc.ticks() - start);
     if (elapsed * pc::kSecondsPerTick >= interval) return;
-    s.pc.idle_until(deadline, false);
+    s.pc.idle_until(deadline, take_keys);
+    if (take_keys && take_waiting_keys(s)) return;
   }
 }
+
+namespace {
+
+// One delay of the sweep; false when the operator ended the test in it.
+bool sweep_delay(Station& s, pc::Nanos until) {
+  if (!operator_rules(s)) {
+    s.pc.idle_until(until, true);
+    return true;
+  }
+  while (s.pc.now() < until) {
+    s.pc.idle_until(until, true);
+    if (take_waiting_keys(s)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void meridian_sweep(Station& s, int16_t sweep_rate) {
   const int32_t w = s.config.screen_width;
@@ -302,9 +336,11 @@ void meridian_sweep(Station& s, int16_t sweep_rate) {
   int64_t step = 0;
   for (int32_t x = start; x < half; ++x) {
     // Deadlines from the sweep's start, so that slow frames do not stretch the sweep;
-    // a waiting key ends every further delay at once and stays in the buffer.
+    // a waiting key ends every further delay at once and stays in the buffer (in an
+    // operator's test the key is taken at once and the sweep keeps its pace).
     ++step;
-    if (polls_per_step > 0) s.pc.idle_until(begin + step * polls_per_step * 1'000'000'000 / kSweepPollsPerSecond, true);
+    if (polls_per_step > 0 && !sweep_delay(s, begin + step * polls_per_step * 1'000'000'000 / kSweepPollsPerSecond))
+      return;
     s.pc.set_color(background);
     set_four(x);
     if (x + dash < half) {

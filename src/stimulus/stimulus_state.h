@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/keyboard.h"
 
 namespace vfs {
 
@@ -23,12 +24,20 @@ struct RampStepTiming {
 // How long a test runs. The tour's demonstration stops once the record holds more than
 // 20 values, and Esc discards it; a full-length test shows every (point, level) pair
 // `presentations` times (as long as the record has room) and Esc ends it keeping the
-// trials it completed.
+// trials it completed. A full-length test is the operator's: it takes keys by the
+// operator's rules (stimulus/response_keys.h, stimulus/operator_keys.h).
 inline constexpr int16_t kTourPresentations = 3;
 inline constexpr int16_t kMaxPresentations = 100;  // a pair's count must fit its byte
 struct TestLength {
   int16_t presentations = kTourPresentations;
   bool demonstration = true;
+};
+
+// The keys of one trial of an operator's test: whether its stimulus has reached the
+// screen and when, and whether the operator asked to end the test.
+struct ResponseWindow {
+  std::optional<pc::Nanos> onset;
+  bool end_asked = false;
 };
 
 // Why the last test run ended (stopped: the program was asked to stop during it).
@@ -69,6 +78,9 @@ struct StimulusState {
   int16_t stimulus_box_width = 0;
   int16_t stimulus_box_height = 0;
   TestLength length;
+  ResponseWindow responses;  // an operator's test
+  // Answers in an operator's test besides Space and the printable keys (--response-key).
+  std::optional<pc::PcKey> response_key;
   TestEnd test_end = TestEnd::not_run;
   TrialObserver* observer = nullptr;  // told of each trial (the journal), when set
   TestKeeping* keeping = nullptr;     // runs the test action when set (stimulus/test_keeping.h)

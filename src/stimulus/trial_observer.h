@@ -1,12 +1,15 @@
 // What a test run tells an observer (the trial journal): once when the test is set up,
-// and after every trial, with what the trial showed, when, and what it stored. The
-// observer must not change the station's state.
+// after every trial, with what the trial showed, when, and what it stored, and in an
+// operator's test every key it took, with what the key did. The observer must not change
+// the station's state.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "pc/clock.h"
+#include "pc/keyboard.h"
+#include "stimulus/response_keys.h"
 #include "stimulus/trial_outcome.h"
 
 namespace vfs {
@@ -29,12 +32,21 @@ struct TrialReport {
   std::optional<StoredEntry> stored;
 };
 
+// A key an operator's test took: the trial it fell in (the one whose interval or
+// response window was running), the key with its stamp, and what it did.
+struct KeyReport {
+  int trial = 0;
+  pc::StampedKey key;
+  KeyDid did = KeyDid::ignored;
+};
+
 class TrialObserver {
  public:
   virtual ~TrialObserver() = default;
   // After set-up: the record header, the layout and the seed of the test are in force.
   virtual void test_prepared(const Station& s) = 0;
   virtual void trial_ended(const Station& s, const TrialReport& report) = 0;
+  virtual void key_taken(const Station& /*s*/, const KeyReport& /*report*/) {}
 };
 
 }  // namespace vfs

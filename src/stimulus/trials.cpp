@@ -6,6 +6,7 @@
 #include "base/wait_key.h"
 #include "station.h"
 #include "stimulus/draw_stimulus.h"
+#include "stimulus/operator_keys.h"
 #include "stimulus/place_stimulus.h"
 #include "stimulus/ramp_palette.h"
 
@@ -62,13 +63,13 @@ StampedKeyCode wait_ramp_step(Station& s, const RampStimulus& stimulus, const Ra
   StampedKeyCode key;
   // A key in this wait is the response: the dark cycles are skipped, as their waits would
   // empty the buffer and lose the key.
-  if (timing.on == 0) key = wait_key_stamped(s, timing.step_wait);
+  if (timing.on == 0) key = trial_key_wait(s, timing.step_wait);
   for (int32_t cycle = 0; cycle < timing.cycles && key.code == KEY_TIMEOUT; ++cycle) {
     draw_stimulus(s, stimulus.colour, stimulus.at.x, stimulus.at.y);
-    key = wait_key_stamped(s, timing.on);
+    key = trial_key_wait(s, timing.on);
     if (key.code != KEY_TIMEOUT) break;
     draw_stimulus(s, static_cast<int16_t>(-stimulus.background - 1), stimulus.at.x, stimulus.at.y);
-    key = wait_key_stamped(s, timing.off);
+    key = trial_key_wait(s, timing.off);
   }
   return key;
 }
@@ -99,7 +100,7 @@ TrialOutcome reaction_trial(Station& s) {
   // presents; a stimulus that changed nothing on the screen counts from its drawing.
   s.pc.watch_next_frame();
   const pc::Nanos drawn = s.pc.now();
-  outcome.key = wait_key_stamped(s, kReactionTimeout);
+  outcome.key = trial_key_wait(s, kReactionTimeout);
   outcome.onset_presented = s.pc.watched_frame();
   if (outcome.abandoned()) return outcome;
   outcome.response_value = reaction_value(outcome.key, outcome.onset_presented.value_or(drawn));

@@ -147,8 +147,12 @@ TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) 
     EXPECT_TRUE(level >= 0 && level <= 3) << level;
   }
   const auto journal = read_lines(kept(station, ".jsonl").at(0));
-  ASSERT_EQ(journal.size(), 34u);
-  const auto trial = parse_json(journal[1]);
+  // The first line, then for each trial the key that answered it and the trial, the last.
+  ASSERT_EQ(journal.size(), 66u);
+  const auto key = parse_json(journal[1]);
+  ASSERT_TRUE(key);
+  EXPECT_EQ((*key)["key_event"]["did"].str(), "answered");
+  const auto trial = parse_json(journal[2]);
   ASSERT_TRUE(trial);
   EXPECT_EQ((*trial)["ended"].str(), "key");
   EXPECT_EQ((*trial)["key"].number(), 32);

@@ -24,6 +24,7 @@ const std::string kKeyTrial =
 const std::string kEscTrial =
     R"({"trial":2,"point":48,"level":0,"interval_ns":1,"waited_ns":2,"onset_ns":3,"key":1,"key_ns":null,)"
     R"("response_value":null,"value":null,"time_s":null,"ended":"esc"})";
+const std::string kKeyLine = R"({"key_event":{"trial":2,"key":0,"scan":68,"key_ns":4,"did":"operator"}})";
 const std::string kEnd = R"({"end":"abandoned","values":3,"entries":1,"record":"RECORDS\\12130001.OP4"})";
 
 std::string lines(std::initializer_list<std::string> each) {
@@ -33,7 +34,8 @@ std::string lines(std::initializer_list<std::string> each) {
 }
 
 TEST(JournalReader, AWholeJournal) {
-  const vfs::ExamJournal j = vfs::read_journal(lines({kHeader, kKeyTrial, kEscTrial, kEnd}));
+  // An operator's test journals its keys between the trials.
+  const vfs::ExamJournal j = vfs::read_journal(lines({kHeader, kKeyTrial, kKeyLine, kEscTrial, kKeyLine, kEnd}));
   EXPECT_EQ(j.damage, "");
   EXPECT_FALSE(j.cut_short);
   ASSERT_TRUE(j.header);

@@ -21,23 +21,33 @@ TEST(KeyScript, ParsesEveryKindOfEntry) {
       "timeout\n"
       "wait 2s\n"
       "Home@10ms\n"
-      "@\n",
+      "@\n"
+      "repeat:Space @30ms\n"
+      "repeat:F3\n",
       error);
   ASSERT_TRUE(s) << error;
-  ASSERT_EQ(s->size(), 11u);
+  ASSERT_EQ(s->size(), 13u);
   struct Want {
     ScriptEntry::Kind kind;
     int code;
     bool extended;
     pc::Nanos delay;
+    bool repeat = false;
   };
   const Want want[] = {
-      {ScriptEntry::Kind::key, 68, true, 0},          {ScriptEntry::Kind::key, 13, false, 250'000'000},
-      {ScriptEntry::Kind::key, 'a', false, 0},        {ScriptEntry::Kind::key, 1, false, 0},
-      {ScriptEntry::Kind::key, 200, false, 0},        {ScriptEntry::Kind::key, 75, true, 1'500'000'000},
+      {ScriptEntry::Kind::key, 68, true, 0},
+      {ScriptEntry::Kind::key, 13, false, 250'000'000},
+      {ScriptEntry::Kind::key, 'a', false, 0},
+      {ScriptEntry::Kind::key, 1, false, 0},
+      {ScriptEntry::Kind::key, 200, false, 0},
+      {ScriptEntry::Kind::key, 75, true, 1'500'000'000},
       {ScriptEntry::Kind::key, 0xE4, false, 0},  // code page 866
-      {ScriptEntry::Kind::timeout, 0, false, 0},      {ScriptEntry::Kind::wait, 0, false, 2'000'000'000},
-      {ScriptEntry::Kind::key, 71, true, 10'000'000}, {ScriptEntry::Kind::key, '@', false, 0},
+      {ScriptEntry::Kind::timeout, 0, false, 0},
+      {ScriptEntry::Kind::wait, 0, false, 2'000'000'000},
+      {ScriptEntry::Kind::key, 71, true, 10'000'000},
+      {ScriptEntry::Kind::key, '@', false, 0},
+      {ScriptEntry::Kind::key, ' ', false, 30'000'000, true},
+      {ScriptEntry::Kind::key, 61, true, 0, true},
   };
   for (std::size_t i = 0; i < s->size(); ++i) {
     const auto& e = (*s)[i];
@@ -45,12 +55,15 @@ TEST(KeyScript, ParsesEveryKindOfEntry) {
     EXPECT_EQ(e.key.code, want[i].code) << i;
     EXPECT_EQ(e.key.extended, want[i].extended) << i;
     EXPECT_EQ(e.delay, want[i].delay) << i;
+    EXPECT_EQ(e.repeat, want[i].repeat) << i;
   }
 }
 
 TEST(KeyScript, BadEntriesNameTheirLine) {
-  const char* bad[] = {"F11",    "Enter @fast", "wait",      "wait 3", "code:0",        "code:256",
-                       "scan:x", "ctrl+1",      "timeout 5", "ab",     "Enter @1s @2s", "\xD1"};
+  const char* bad[] = {"F11",           "Enter @fast", "wait",    "wait 3",     "code:0",
+                       "code:256",      "scan:x",      "ctrl+1",  "timeout 5",  "ab",
+                       "Enter @1s @2s", "\xD1",        "repeat:", "repeat:F11", "repeat:repeat:a",
+                       "repeat:timeout"};
   for (const char* line : bad) {
     std::string error;
     auto s = frontends::parse_key_script(std::string("Enter\n") + line + "\n", error);

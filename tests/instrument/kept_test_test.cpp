@@ -110,14 +110,18 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
     t.keep();
     EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::abandoned);
     const auto journal = read_lines(t.file(1, ".jsonl"));
-    ASSERT_EQ(journal.size(), 5u) << full_length;  // the first line, three trials, the last
-    const auto esc = parse_json(journal[3]);
+    // The first line, three trials (the operator's test: Esc's key line), the last.
+    ASSERT_EQ(journal.size(), full_length ? 6u : 5u) << full_length;
+    const auto esc = parse_json(journal[journal.size() - 2]);
     ASSERT_TRUE(esc);
     EXPECT_EQ((*esc)["ended"].str(), "esc");
     const auto end = parse_json(journal.back());
     ASSERT_TRUE(end);
     EXPECT_EQ((*end)["end"].str(), "abandoned");
     if (full_length) {
+      const auto key = parse_json(journal[3]);
+      ASSERT_TRUE(key);
+      EXPECT_EQ((*key)["key_event"]["did"].str(), "operator");
       EXPECT_EQ(t.record().value_count(), 6.0f);
       EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
       EXPECT_EQ((*end)["record"].str(), "RECORDS\\12130001.OP4");

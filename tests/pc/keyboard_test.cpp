@@ -17,18 +17,22 @@ TEST(Keyboard, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_FALSE(k.take().has_value());
 }
 
-// A whole key leaves with the stamp the host gave it; a lone 0 reads as the extended key 0.
-TEST(Keyboard, AStampedTakeTakesAWholeKeyWithItsStamp) {
+// A whole key leaves with the stamp and the repeat flag the host gave it; a lone 0 reads
+// as the extended key 0.
+TEST(Keyboard, AStampedTakeTakesAWholeKeyWithItsStampAndRepeat) {
   pc::Keyboard k;
   k.push({'a', false}, 10);
-  k.push({pc::scan::F10, true}, 20);
+  k.push({pc::scan::F10, true}, 20, true);
+  k.push({' ', false}, 25, true);
   k.push({0, false}, 30);
-  const std::vector<pc::StampedKey> want = {{{'a', false}, 10}, {{pc::scan::F10, true}, 20}, {{0, true}, 30}};
+  const std::vector<pc::StampedKey> want = {
+      {{'a', false}, 10, false}, {{pc::scan::F10, true}, 20, true}, {{' ', false}, 25, true}, {{0, true}, 30, false}};
   for (const pc::StampedKey& w : want) {
     const auto got = k.take_stamped();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->key, w.key);
     EXPECT_EQ(got->stamp, w.stamp);
+    EXPECT_EQ(got->repeat, w.repeat);
   }
   EXPECT_FALSE(k.take_stamped());
 }

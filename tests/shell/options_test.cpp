@@ -9,9 +9,9 @@ const std::vector<std::string> kFrontEnds = {"headless", "sdl", "tty"};
 TEST(Options, HarnessOptionsAreRead) {
   std::string error;
   auto o = vfs::parse_options(
-      {"--frontend", "headless", "--dir",       "st",         "--keys",          "-",  "--dump",  "out",
-       "--clock",    "real",     "--epoch",     "1700000000", "--max-time",      "90", "--drive", "D=/tmp",
-       "--scale",    "2",        "--no-aspect", "--operator", "--presentations", "1"},
+      {"--frontend", "headless", "--dir",       "st",         "--keys",          "-",  "--dump",         "out",
+       "--clock",    "real",     "--epoch",     "1700000000", "--max-time",      "90", "--drive",        "D=/tmp",
+       "--scale",    "2",        "--no-aspect", "--operator", "--presentations", "1",  "--response-key", "F1"},
       kFrontEnds, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->frontend, "headless");
@@ -27,6 +27,22 @@ TEST(Options, HarnessOptionsAreRead) {
   EXPECT_FALSE(o->frontend_options.aspect);
   EXPECT_TRUE(o->operator_mode);
   EXPECT_EQ(o->presentations, 1);
+  EXPECT_EQ(o->response_key, (pc::PcKey{pc::scan::F1, true}));
+}
+
+TEST(Options, AResponseKeyIsNamedAsInAKeyScript) {
+  const std::pair<std::string, pc::PcKey> good[] = {
+      {"Enter", {13, false}}, {"b", {'b', false}}, {"scan:90", {90, true}}, {"code:200", {200, false}}};
+  for (const auto& [name, key] : good) {
+    std::string error;
+    auto o = vfs::parse_options({"--response-key", name}, kFrontEnds, error);
+    ASSERT_TRUE(o) << name << ": " << error;
+    EXPECT_EQ(o->response_key, key) << name;
+  }
+  std::string error;
+  auto o = vfs::parse_options({}, kFrontEnds, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->response_key);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {
@@ -47,6 +63,12 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
                                                      {"--presentations", "0"},
                                                      {"--presentations", "101"},
                                                      {"--presentations", "2.5"},
+                                                     {"--response-key", "Esc"},
+                                                     {"--response-key", "F10"},
+                                                     {"--response-key", "scan:68"},
+                                                     {"--response-key", "F11"},
+                                                     {"--response-key", "code:0"},
+                                                     {"--response-key"},
                                                      {"--dir"},
                                                      {"--bogus"},
                                                      {"stray"}};
@@ -102,7 +124,7 @@ TEST(Options, EveryOptionOfTheUsageLineIsTaken) {
     }
     ++seen;
   }
-  EXPECT_EQ(seen, 14);
+  EXPECT_EQ(seen, 15);
 }
 
 }  // namespace

@@ -46,10 +46,13 @@ struct KeptExam : stimulus_testing::StimulusStation {
     all.insert(all.end(), args.begin(), args.end());
     return run_program("sh", all);
   }
+  // The journal's lines but the key lines of the operator's test, which vfrecord skips:
+  // the tests find and edit trials by their place.
   std::vector<std::string> journal_lines() const {
     std::vector<std::string> lines;
     std::istringstream in(read_file(journal()));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("{\"key_event\":", 0) != 0) lines.push_back(line);
     return lines;
   }
   void write_journal(const std::vector<std::string>& lines) const {
@@ -68,6 +71,8 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 TEST(RecordJournal, JsonExportCarriesEachEntrysReactionTime) {
   const KeptExam exam;
+  // The two answers are journaled as keys too: the export reads past them.
+  EXPECT_NE(read_file(exam.journal()).find("\"did\":\"answered\""), std::string::npos);
   const ToolRun r = exam.vfrecord({"export", "--format", "json", "12130001.OP4"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");

@@ -219,7 +219,7 @@ class HeadlessFrontend final : public Frontend {
     script_.pop_front();
     armed_.reset();
     if (head.kind == ScriptEntry::Kind::key) {
-      keyboard_->push(head.key, now());
+      keyboard_->push(head.key, now(), head.repeat);
       return;
     }
     // A finished `wait` lets the next entry start at once when the station is waiting

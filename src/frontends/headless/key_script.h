@@ -1,5 +1,7 @@
 // The key script of the headless harness: one entry per line, "#" starts a comment,
-// blank lines are ignored. An entry is `KEY [@DELAY]`, `timeout`, or `wait DURATION`.
+// blank lines are ignored. An entry is `KEY [@DELAY]`, `timeout`, or `wait DURATION`;
+// KEY is a key name (frontends/common/key_names.h), or `repeat:` and a key name for a
+// repeat of a key held down (as a window's auto-repeat sends it).
 #pragma once
 
 #include <optional>
@@ -16,6 +18,7 @@ struct ScriptEntry {
   enum class Kind { key, timeout, wait };
   Kind kind = Kind::key;
   pc::PcKey key;        // key: the key it delivers
+  bool repeat = false;  // key: delivered as a repeat, not a new press
   pc::Nanos delay = 0;  // key: after arming; wait: its duration
   int line = 0;
 };

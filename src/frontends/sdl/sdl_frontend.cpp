@@ -8,6 +8,7 @@
 
 #include "frontends/common/realtime.h"
 #include "frontends/sdl/bell.h"
+#include "frontends/sdl/held_keys.h"
 #include "frontends/sdl/key_mapping.h"
 #include "frontends/sdl/presenter.h"
 #include "frontends/sdl/window.h"
@@ -54,9 +55,9 @@ class SdlFrontend final : public Frontend {
           frame_presented(clock_.now());
         }) {
     ask_for_least_timer_slack();
-    // Only what the station uses wakes it up.
-    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
-                        SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
+    // Only what the station uses wakes it up (key-ups tell a held key from a new press).
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_TEXTEDITING,
+                        SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
       SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
   }
@@ -150,6 +151,8 @@ class SdlFrontend final : public Frontend {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           stop();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          held_.release_all();
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
@@ -160,15 +163,19 @@ class SdlFrontend final : public Frontend {
         break;
       case SDL_KEYDOWN: {
         pc::Nanos stamp = clock_.now();
+        // The text input that follows this key-down is a repeat when the key-down is.
+        text_repeat_ = held_.press(event.key.keysym.scancode, event.key.repeat != 0);
         KeyDownResult r = map_key_down(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
-        if (r.action == KeyDownResult::Action::deliver) push(r.key, stamp);
+        if (r.action == KeyDownResult::Action::deliver) push(r.key, stamp, text_repeat_);
         if (r.action == KeyDownResult::Action::toggle_fullscreen) window_->toggle_fullscreen();
         if (r.swallows_text) drop_text_of_same_press();
         break;
       }
+      case SDL_KEYUP: held_.release(event.key.keysym.scancode); break;
       case SDL_TEXTINPUT: {
         pc::Nanos stamp = clock_.now();
-        for (const pc::PcKey& key : map_text_input(event.text.text)) push(key, stamp);
+        for (const pc::PcKey& key : map_text_input(event.text.text)) push(key, stamp, text_repeat_);
+        text_repeat_ = false;
         break;
       }
       default: break;
@@ -182,8 +189,8 @@ class SdlFrontend final : public Frontend {
       SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
   }
 
-  void push(const pc::PcKey& key, pc::Nanos stamp) {
-    if (keyboard_ && !discard_keys_) keyboard_->push(key, stamp);
+  void push(const pc::PcKey& key, pc::Nanos stamp, bool repeat) {
+    if (keyboard_ && !discard_keys_) keyboard_->push(key, stamp, repeat);
   }
 
   void stop() {
@@ -198,6 +205,8 @@ class SdlFrontend final : public Frontend {
   Bell bell_;
   bool closed_ = false;
   bool discard_keys_ = false;
+  HeldKeys held_;
+  bool text_repeat_ = false;
   RealtimePriority priority_;
 };
 

@@ -179,6 +179,8 @@ class TtyFrontend final : public Frontend {
     for (const auto& k : keys) {
       // Ctrl+C asks the station to stop, as in any terminal program.
       if (!k.extended && k.code == 3) throw StopRequest{0, "interrupted"};
+      // A terminal sends no key-ups and marks no repeats: a held key's repeats arrive as
+      // presses (its repeat interval varies too much to tell them apart reliably).
       keyboard_->push(k, clock_.now());
     }
   }
