@@ -44,6 +44,11 @@ struct CatalogChoice {
   FixedText<kRecordPathBytes> path;
 };
 
+// What the first key typed into a catalog field does to the text already there: the
+// tour's catalog overwrites it from the cursor on and keeps the rest; an operator typing
+// a new name replaces it whole, so that a shorter name leaves nothing of the old one.
+enum class FieldEditing { overwrite, replace };
+
 struct RecordsState {
   std::array<RecordSlot, 3> store{};  // RecordStore
   int16_t current_slot = 0;
@@ -52,6 +57,7 @@ struct RecordsState {
   FixedText<kRecordFileNameBytes> record_file_name;
   int16_t catalog_mode = 0;
   CatalogChoice catalog_choice;
+  FieldEditing field_editing = FieldEditing::overwrite;  // the catalog's mask and name fields
 
   RecordSlot& current_record() { return store[static_cast<std::size_t>(current_slot) % store.size()]; }
   const RecordSlot& current_record() const { return store[static_cast<std::size_t>(current_slot) % store.size()]; }
