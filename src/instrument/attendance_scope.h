@@ -7,7 +7,7 @@
 #pragma once
 
 #include "base/scoped_value.h"
-#include "records/records_state.h"
+#include "records/field_editing.h"
 #include "stimulus/stimulus_state.h"
 
 namespace vfs {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "records/records_state.h"
+#include "records/field_editing.h"
 
 namespace vfs {
 

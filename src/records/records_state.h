@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "records/diagnosis_layout.h"
+#include "records/field_editing.h"
 #include "records/record_slot.h"
 
 namespace vfs {
@@ -43,11 +44,6 @@ struct CatalogChoice {
   FixedText<kRecordFileNameBytes> file;
   FixedText<kRecordPathBytes> path;
 };
-
-// What the first key typed into a catalog field does to the text already there: the
-// tour's catalog overwrites it from the cursor on and keeps the rest; an operator typing
-// a new name replaces it whole, so that a shorter name leaves nothing of the old one.
-enum class FieldEditing { overwrite, replace };
 
 struct RecordsState {
   std::array<RecordSlot, 3> store{};  // RecordStore
