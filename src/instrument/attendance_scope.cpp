@@ -4,7 +4,9 @@
 
 namespace vfs {
 
-AttendanceScope::AttendanceScope(Station& s, bool operator_present, TestLength length)
-    : present_(s.attendance.operator_present, operator_present), length_(s.stimulus.length, length) {}
+AttendanceScope::AttendanceScope(Station& s, bool operator_present, TestLength length, FieldEditing editing)
+    : present_(s.attendance.operator_present, operator_present),
+      length_(s.stimulus.length, length),
+      editing_(s.records.field_editing, editing) {}
 
 }  // namespace vfs

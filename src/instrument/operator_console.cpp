@@ -1,5 +1,6 @@
 #include "instrument/operator_console.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +9,15 @@
 #include "base/wait_key.h"
 #include "instrument/attendance_scope.h"
 #include "instrument/operator_keys.h"
+#include "instrument/operator_quit.h"
 #include "instrument/operator_screen.h"
+#include "instrument/operator_texts.h"
 #include "instrument/status_texts.h"
 #include "records/diagnosis_menu.h"
 #include "records/record_files.h"
 #include "station.h"
 #include "ui/guided_flow.h"
+#include "ui/help.h"
 #include "ui/screen.h"
 
 namespace vfs {
@@ -38,29 +42,33 @@ std::optional<std::string> take_catalog_choice(Station& s, InstrumentState& inst
   return std::string(choice.path.view());
 }
 
-void read_chosen_record(Station& s, InstrumentState& instrument) {
+// True when a record was read (it is then the current record).
+bool read_chosen_record(Station& s, InstrumentState& instrument) {
   const auto path =
       take_catalog_choice(s, instrument, ActionSlot::catalog_read, "Read cancelled: Enter on a file reads it.");
-  if (!path) return;
+  if (!path) return false;
   if (read_record(s) != 0) {
     instrument.status = "Cannot read " + *path + " (missing, damaged or not a record).";
-    return;
+    return false;
   }
   instrument.status = "Read " + *path;
   run_action(s, ActionSlot::show_results);
+  return true;
 }
 
-void write_chosen_record(Station& s, InstrumentState& instrument) {
+// True when the current record was written.
+bool write_chosen_record(Station& s, InstrumentState& instrument) {
   const auto path = take_catalog_choice(s, instrument, ActionSlot::catalog_write,
                                         "Write cancelled: F, a new name, Enter and Enter again write it.");
-  if (!path) return;
+  if (!path) return false;
   const RecordWrite w = write_current_record_to_chosen_file(s);
   if (w.result == RecordWriteResult::written) {
     instrument.status = "Record saved as " + *path;
-    return;
+    return true;
   }
   bell(s);
   instrument.status = "Not saved as " + *path + ": " + record_write_failure(w);
+  return false;
 }
 
 void show_current_results(Station& s, InstrumentState& instrument) {
@@ -77,17 +85,25 @@ void show_current_results(Station& s, InstrumentState& instrument) {
 void open_diagnosis_menu(Station& s, InstrumentState& instrument) {
   const auto mask = s.records.file_picture;
   const RecordSlot before = s.records.current_record();
-  diagnosis_menu(s);
+  diagnosis_menu(s, AfterSampleResults::back_to_caller);
   s.records.file_picture = mask;
   if (s.records.current_record().bytes != before.bytes)
     instrument.status = "Current record: the sample " + std::string(s.records.record_path.view());
+}
+
+// F10 or Esc asks first, on the status line: a stray Esc just after a test must not end
+// the program. True when the operator answered yes; otherwise the status line that was
+// there comes back with the next drawing.
+bool operator_confirms_quit(Station& s, const MenuModel& screen, const RecordSlot& last_saved) {
+  draw_operator_screen(s, screen, quit_question(record_unsaved(s.records.current_record(), last_saved)));
+  return confirms_quit(read_pc_key(s));
 }
 
 // The tour as it runs unattended: nobody present, its demonstration tests; the console's
 // settings come back after it.
 void run_tour_once(Station& s, InstrumentState& instrument) {
   {
-    const AttendanceScope tour(s, false, TestLength{});
+    const AttendanceScope tour(s, false, TestLength{}, FieldEditing::overwrite);
     run_guided_flow(s);
   }
   instrument.status = "The tour ended; the console is back.";
@@ -96,12 +112,18 @@ void run_tour_once(Station& s, InstrumentState& instrument) {
 }  // namespace
 
 int16_t run_operator_console(Station& s, InstrumentState& instrument) {
-  const AttendanceScope console(s, true, TestLength{instrument.presentations, false});
+  const AttendanceScope console(s, true, TestLength{instrument.presentations, false}, FieldEditing::replace);
   const ScopedValue<std::optional<pc::PcKey>> response_key(s.stimulus.response_key, instrument.response_key);
   if (instrument.status.empty())
     instrument.status = "Arrows choose a preset; F3 or Enter tests, F4 runs the tour, F10 or Esc ends.";
+  // The current record as last kept, read or written: ending the program warns when
+  // the record in memory is another.
+  RecordSlot last_saved = s.records.current_record();
+  const auto screen = std::make_unique<MenuModel>();
+  load_operator_menu(s, *screen);
+  const auto saved_now = [&] { last_saved = s.records.current_record(); };
   for (;;) {
-    draw_operator_screen(s, instrument.status);
+    draw_operator_screen(s, *screen, instrument.status);
     const pc::PcKey key = read_pc_key(s);
     switch (operator_command(key)) {
       case OperatorCommand::move_preset:
@@ -110,15 +132,22 @@ int16_t run_operator_console(Station& s, InstrumentState& instrument) {
       case OperatorCommand::run_test:
         run_action(s, ActionSlot::run_test);
         instrument.status = test_status(instrument.last_test);
+        if (!instrument.last_test.record_path.empty()) saved_now();
         break;
       case OperatorCommand::show_results: show_current_results(s, instrument); break;
       case OperatorCommand::show_points: run_action(s, ActionSlot::show_points); break;
-      case OperatorCommand::help: run_action(s, ActionSlot::help); break;
+      case OperatorCommand::help: show_help_page(s, *open_operator_help(s)); break;
       case OperatorCommand::diagnosis: open_diagnosis_menu(s, instrument); break;
       case OperatorCommand::tour: run_tour_once(s, instrument); break;
-      case OperatorCommand::read_record: read_chosen_record(s, instrument); break;
-      case OperatorCommand::write_record: write_chosen_record(s, instrument); break;
-      case OperatorCommand::quit: return -1;
+      case OperatorCommand::read_record:
+        if (read_chosen_record(s, instrument)) saved_now();
+        break;
+      case OperatorCommand::write_record:
+        if (write_chosen_record(s, instrument)) saved_now();
+        break;
+      case OperatorCommand::quit:
+        if (operator_confirms_quit(s, *screen, last_saved)) return -1;
+        break;
       case OperatorCommand::none: break;
     }
   }

@@ -12,7 +12,8 @@ namespace vfs {
 
 struct Station;
 
-// Runs the console until F10 or Esc; returns -1 then. Its tests run through the test
+// Runs the console until the operator confirms F10 or Esc (instrument/operator_quit.h);
+// returns -1 then. Its tests run through the test
 // action, so they are kept (into instrument.last_test) where the entry installed the
 // Instrument. While it runs the operator is present and tests are full-length
 // (instrument.presentations); what was in force before comes back after. A status

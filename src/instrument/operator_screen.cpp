@@ -1,6 +1,5 @@
 #include "instrument/operator_screen.h"
 
-#include <optional>
 #include <string>
 
 #include "base/text_cells.h"
@@ -13,11 +12,12 @@ namespace vfs {
 namespace {
 
 constexpr int kMainScreen = 1;
+constexpr uint8_t kKeysForeground = 0x07;    // light grey, as the screen's text
 constexpr uint8_t kStatusForeground = 0x0E;  // yellow on the row's background
 
 // Writes a line inside the frame from its left edge (zero-based row), cut to the frame
-// and padded with blanks; the attribute only where asked.
-void write_row(Station& s, int row, std::string_view text, std::optional<uint8_t> foreground) {
+// and padded with blanks, every cell in `foreground` on the row's background.
+void write_row(Station& s, int row, std::string_view text, uint8_t foreground) {
   const int first = s.ui.window_left + 2;
   const int last = s.ui.window_right - 2;
   if (row <= s.ui.window_top || row >= s.ui.window_bottom || last < first) return;
@@ -25,19 +25,17 @@ void write_row(Station& s, int row, std::string_view text, std::optional<uint8_t
   for (int column = first; column <= last; ++column) {
     const auto i = static_cast<std::size_t>(column - first);
     cells.put_char(row, column, i < text.size() ? static_cast<uint8_t>(text[i]) : ' ');
-    if (foreground) {
-      cells.put_attr(row, column, static_cast<uint8_t>((cells.attr(row, column) & 0xF0) | *foreground));
-    }
+    cells.put_attr(row, column, static_cast<uint8_t>((cells.attr(row, column) & 0xF0) | foreground));
   }
 }
 
 }  // namespace
 
-void draw_operator_screen(Station& s, std::string_view status) {
+void draw_operator_screen(Station& s, const MenuModel& model, std::string_view status) {
   s.ui.current_screen = kMainScreen;
-  draw_screen(s);
+  draw_model_screen(s, model);
   select_preset(s);
-  write_row(s, s.ui.window_bottom - 2, kOperatorKeysLine, std::nullopt);
+  write_row(s, s.ui.window_bottom - 2, kOperatorKeysLine, kKeysForeground);
   write_row(s, s.ui.window_bottom - 1, status, kStatusForeground);
 }
 

@@ -1,9 +1,11 @@
-// The operator console's screen: the main screen of the menu file with the selected
-// preset marked, and on its last two rows inside the frame the console's keys and the
-// status line (what happened last).
+// The operator console's screen: its main screen (instrument/operator_texts.h) with the
+// selected preset marked, and on its last two rows inside the frame the console's keys
+// and the status line (what happened last), each row in one colour from frame to frame.
 #pragma once
 
 #include <string_view>
+
+#include "ui/ui_state.h"
 
 namespace vfs {
 
@@ -12,8 +14,8 @@ struct Station;
 inline constexpr std::string_view kOperatorKeysLine =
     "Arrows: preset  F3/Enter: test  F2: results  F5: points  F6: read  F7: write";
 
-// Draws the console with `status` on its status line (applying the selected preset, as
-// its mark does).
-void draw_operator_screen(Station& s, std::string_view status);
+// Draws screen 1 of `model` with `status` on its status line (applying the selected
+// preset, as its mark does).
+void draw_operator_screen(Station& s, const MenuModel& model, std::string_view status);
 
 }  // namespace vfs

@@ -13,6 +13,9 @@ namespace {
 constexpr unsigned char kEndMark = 0x1A;
 }  // namespace
 
+DosFile::DosFile(std::string_view bytes, Mode mode)
+    : fd_(-1), mode_(mode), block_(bytes.begin(), bytes.end()), filled_(bytes.size()) {}
+
 DosFile::~DosFile() {
   if (fd_ >= 0) ::close(fd_);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace pc {
@@ -16,6 +17,9 @@ class DosFile {
   enum class Mode { read_text, read_binary };
 
   DosFile(int fd, Mode mode) : fd_(fd), mode_(mode) {}
+  // Text held in memory, read as a file of these bytes (a built-in stand-in for a
+  // station file that is missing).
+  DosFile(std::string_view bytes, Mode mode);
   ~DosFile();
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;

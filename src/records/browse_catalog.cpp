@@ -41,7 +41,7 @@ bool search_until_match(Station& s, FixedText<kFilePictureBytes>& mask) {
   pc::FindData found;
   while (find_step(s, mask.view(), 0, found) == 0) {
     s.pc.show_cursor(true);
-    if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask), true) == -1) {
+    if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask), true, s.records.field_editing) == -1) {
       s.pc.show_cursor(false);
       return false;
     }
@@ -150,7 +150,7 @@ int16_t browse_catalog(Station& s, int16_t page_rows, int16_t column, int16_t ro
     if (is_name_key(key)) {
       s.pc.show_cursor(true);
       int16_t how = edit_field(s, static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 3), kNameLength, 0,
-                               std::span<char>(name).first(kNameLength));
+                               std::span<char>(name).first(kNameLength), false, s.records.field_editing);
       s.pc.show_cursor(false);
       if (how == -1) return leave(s, KEY_ESC, mask, name, 0);
       take_name(s, mask, name);
@@ -158,7 +158,8 @@ int16_t browse_catalog(Station& s, int16_t page_rows, int16_t column, int16_t ro
     }
     if (is_picture_key(key)) {
       s.pc.show_cursor(true);
-      if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask)) == -1) {
+      if (edit_field(s, kMaskColumn, kMaskRow, kMaskLength, 0, mask_chars(mask), false, s.records.field_editing) ==
+          -1) {
         s.pc.show_cursor(false);
         return leave(s, KEY_ESC, mask, name, 1);
       }

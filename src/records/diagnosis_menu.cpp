@@ -88,7 +88,9 @@ void assign_joined(FixedText<N>& out, std::string_view a, std::string_view b) {
 
 }  // namespace
 
-int16_t diagnosis_menu(Station& s) {
+int16_t diagnosis_menu(Station& s) { return diagnosis_menu(s, AfterSampleResults::closing_pause); }
+
+int16_t diagnosis_menu(Station& s, AfterSampleResults after) {
   RecordsState& rec = s.records;
   // The menu file is read into the description lines and the mask is emptied before a
   // key is read; leaving without a choice puts back what was in force, so the samples
@@ -115,19 +117,21 @@ int16_t diagnosis_menu(Station& s) {
 
   assign_joined(rec.record_path, rec.file_picture.view(), "diagnost.ini");
   load_diagnosis_lines(s);
-  draw_screen(s);
+  const bool pause = after == AfterSampleResults::closing_pause;
+  if (pause) draw_screen(s);
 
   const auto& lines = rec.diagnosis_texts().bytes;
   rec.record_file_name.chars.fill(0);
   std::copy_n(lines.begin(), kRecordFileNameBytes - 1, rec.record_file_name.chars.begin());
-  mark_function_key(s, 3);
+  if (pause) mark_function_key(s, 3);
   assign_joined(rec.record_path, rec.file_picture.view(), rec.record_file_name.view());
 
   s.results.marked_count = 2;
   if (read_record(s) == 0) run_action(s, ActionSlot::show_results);
+  s.results.marked_count = 0;
+  if (!pause) return 0;
   mark_function_key(s, -3);
   mark_function_key(s, 10);
-  s.results.marked_count = 0;
   KeyCode k = wait_key_unattended(s, kClosingTimeout);
   mark_function_key(s, -10);
   return k == KEY_ESC ? -1 : 0;

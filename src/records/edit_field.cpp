@@ -43,19 +43,36 @@ int end_of_text(std::span<const char> field) {
   return end;
 }
 
+// Empties the field, in the buffer and on the screen.
+void empty_field(std::span<char> field, FieldCells& cells) {
+  for (int i = 0; i < static_cast<int>(field.size()); ++i) {
+    field[static_cast<std::size_t>(i)] = 0;
+    cells.put(i, 0);
+  }
+}
+
 }  // namespace
 
+bool first_key_empties_field(FieldEditing editing, uint8_t key) {
+  if (editing != FieldEditing::replace) return false;
+  return key != 0 && key != kEnter && key != kTab && key != kEsc && key != kBackspace;
+}
+
 int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer,
-                   bool unattended) {
+                   bool unattended, FieldEditing editing) {
   const int size = std::clamp<int>(length, 0, static_cast<int>(buffer.size()));
   std::span<char> field = buffer.first(static_cast<std::size_t>(size));
   FieldCells cells{TextCells(s), row - 1, column - 1};
   int pos = std::clamp<int>(position, 0, size);
-  for (;;) {
+  for (bool first_key = true;; first_key = false) {
     s.pc.set_text_position(row, static_cast<int16_t>(column + pos));
     const std::optional<uint8_t> read = unattended ? read_key_unattended(s) : s.pc.read_key();
     if (!read) return kGaveUp;
     const uint8_t key = *read;
+    if (first_key && first_key_empties_field(editing, key)) {
+      empty_field(field, cells);
+      pos = 0;
+    }
     if (key == 0) {
       switch (s.pc.read_key()) {
         case kHome: pos = 0; break;

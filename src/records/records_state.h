@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "records/diagnosis_layout.h"
+#include "records/field_editing.h"
 #include "records/record_slot.h"
 
 namespace vfs {
@@ -52,6 +53,7 @@ struct RecordsState {
   FixedText<kRecordFileNameBytes> record_file_name;
   int16_t catalog_mode = 0;
   CatalogChoice catalog_choice;
+  FieldEditing field_editing = FieldEditing::overwrite;  // the catalog's mask and name fields
 
   RecordSlot& current_record() { return store[static_cast<std::size_t>(current_slot) % store.size()]; }
   const RecordSlot& current_record() const { return store[static_cast<std::size_t>(current_slot) % store.size()]; }

@@ -13,6 +13,7 @@
 #include "station.h"
 #include "stimulus/graphic_text.h"
 #include "stimulus/ring_layout.h"
+#include "stimulus/test_duration.h"
 
 namespace vfs {
 
@@ -36,6 +37,7 @@ constexpr int16_t kSolid = -1;
 constexpr auto kDashed = static_cast<int16_t>(0xFF0F);
 
 constexpr int16_t kDurationColumn = 59;
+constexpr int16_t kFullLengthColumn = 4;
 constexpr int32_t kSecondsPerPoint = 30;  // per point of one quadrant: 7.5 s per point
 constexpr int32_t kWaitUnits = 1000;      // about 5 s
 
@@ -87,10 +89,13 @@ void draw_frame(Station& s, const MapGeometry& g) {
 // The row of the bottom line, moved by ParamBlock entry 10.
 int16_t bottom_text_row(const Station& s) { return wrap16(23 + low16_of_trunc(s.config.params[10])); }
 
-void write_texts(Station& s) {
+void write_title(Station& s) {
   s.pc.set_text_color(kTitleColor);
   s.pc.set_text_position(2, 30);
   s.pc.output_text("Experimental  Points");
+}
+
+void write_duration_text(Station& s) {
   s.pc.set_text_color(kDurationColor);
   s.pc.set_text_position(bottom_text_row(s), 18);
   s.pc.output_text("Approximate Experimental Duration (sec) = ");
@@ -123,6 +128,18 @@ void write_duration(Station& s, int16_t seconds) {
   std::snprintf(text, sizeof text, "%-8d", seconds);
   s.pc.set_text_position(bottom_text_row(s), kDurationColumn);
   s.pc.console_write(text);
+}
+
+// A full-length test's line: the trials it runs and how long it takes, whole seconds
+// from the fastest subject's (rounded down) to the slowest's (rounded up).
+void write_full_length_estimate(Station& s) {
+  const TestDuration d = estimate_test_duration(s);
+  char text[96];
+  std::snprintf(text, sizeof text, "%d trials: %.0f s if all are answered at once, %.0f s if none", d.trials,
+                std::floor(d.fastest_seconds), std::ceil(d.slowest_seconds));
+  s.pc.set_text_color(kDurationColor);
+  s.pc.set_text_position(bottom_text_row(s), kFullLengthColumn);
+  s.pc.output_text(text);
 }
 
 // Solid and double along the left half of the horizontal meridian and up the vertical
@@ -159,9 +176,17 @@ int16_t draw_experimental_points(Station& s) {
   const MapGeometry g = geometry_of(s);
   const RingDigits digits = decode_ring_codes(s.stimulus.outer_ring_code, s.stimulus.inner_ring_code);
   draw_frame(s, g);
-  write_texts(s);
+  write_title(s);
+  // The tour's demonstration keeps its figure; an operator's full-length test has its
+  // trials and a range.
+  const bool full_length = !s.stimulus.length.demonstration;
+  if (!full_length) write_duration_text(s);
   draw_points(s, g, digits);
-  write_duration(s, estimated_duration(digits, s.stimulus.active_preset, s.stimulus.length.presentations));
+  if (full_length) {
+    write_full_length_estimate(s);
+  } else {
+    write_duration(s, estimated_duration(digits, s.stimulus.active_preset, s.stimulus.length.presentations));
+  }
   draw_axes(s, g);
   draw_ring_scale(s, g);
   wait_key_unattended(s, kWaitUnits);

@@ -1,6 +1,8 @@
 // The experimental points display: a map of the stimulus points that the ring codes in
 // force define, with the rings numbered and an estimate of how long a test over these
-// points takes, shown in the graphics mode of the tests until a key or about 5 s.
+// points takes (for a full-length test, the trials it runs and a range of durations:
+// stimulus/test_duration.h), shown in the graphics mode of the tests until a key or
+// about 5 s.
 #pragma once
 
 #include <cstdint>

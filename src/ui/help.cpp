@@ -54,10 +54,15 @@ int16_t show_help(Station& s) {
     bell(s);
     return kMissingHelpFile;
   }
+  show_help_page(s, *f);
+  return 0;
+}
+
+void show_help_page(Station& s, pc::DosFile& file) {
   const SavedTextScreen saved = save_text_screen(s);
 
   PageBuffer page;
-  fill_page(*f, page);
+  fill_page(file, page);
   s.pc.clear_screen();
 
   TextCells cells(s);
@@ -75,13 +80,11 @@ int16_t show_help(Station& s) {
   }
   for (std::size_t p = 0; p < page.size(); ++p)
     cells.put_char(1 + static_cast<int>(p) / kColumns, static_cast<int>(p) % kColumns, page[p]);
-  f.reset();
 
   // One byte only: of an extended key the scan code stays in the buffer. Nobody at the
   // station: the page closes after a while, so the tour goes on.
   read_key_unattended(s);
   put_text_screen(s, saved);
-  return 0;
 }
 
 }  // namespace vfs

@@ -135,9 +135,14 @@ class MenuReader {
 
 }  // namespace
 
+void read_menu_file(pc::DosFile& f, MenuModel& model) {
+  model.fill(0);
+  MenuReader(f, model).read_all();
+}
+
 int16_t load_menu_file(Station& s) {
   s.ui.menu_model.fill(0);
-  if (auto f = s.pc.dos().open_text("menu.ini")) MenuReader(*f, s.ui.menu_model).read_all();
+  if (auto f = s.pc.dos().open_text("menu.ini")) read_menu_file(*f, s.ui.menu_model);
   s.ui.current_screen = 1;
   s.stimulus.preset_number = 1;
   return 0;

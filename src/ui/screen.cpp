@@ -70,10 +70,12 @@ int16_t run_action(Station& s, int code) {
 
 int16_t run_action(Station& s, ActionSlot slot) { return run_action(s, action_number(slot)); }
 
-int16_t draw_screen(Station& s) {
+int16_t draw_screen(Station& s) { return draw_model_screen(s, s.ui.menu_model); }
+
+int16_t draw_model_screen(Station& s, const MenuModel& model) {
   s.pc.set_visual_page(0);
   s.pc.set_active_page(0);
-  const ModelCells m(s.ui.menu_model);
+  const ModelCells m(model);
   int16_t screen = s.ui.current_screen;
   if (screen < 1 || screen > m.at(0)) return 0;
   const long b = m.at(screen);

@@ -5,12 +5,15 @@
 #include <cstdint>
 
 #include "base/configuration.h"
+#include "ui/ui_state.h"
 
 namespace vfs {
 
 struct Station;
 
 int16_t draw_screen(Station& s);
+// The same for screen s.ui.current_screen of another model.
+int16_t draw_model_screen(Station& s, const MenuModel& model);
 int16_t mark_function_key(Station& s, int16_t k);
 // Runs ActionTable slot `code`; empty slots and codes outside 0..24 do nothing (0).
 int16_t run_action(Station& s, int code);

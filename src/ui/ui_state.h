@@ -8,6 +8,7 @@
 namespace vfs {
 
 inline constexpr std::size_t kMenuModelCells = 8000;
+using MenuModel = std::array<int16_t, kMenuModelCells>;
 
 struct UiState {
   std::array<int16_t, kMenuModelCells> menu_model{};  // MenuModel

@@ -321,4 +321,113 @@ TEST_F(OperatorRun, TheIdleConsoleWaitsWithoutUsingTheProcessor) {
   EXPECT_LT(*at_up - *at_down, 0.25);
 }
 
+// Ending the program asks once on the status line: Y, y or the Cyrillic letter on the
+// Y key end it (F5 behind them is never read), any other key stays (F5 shows the points
+// in the graphics mode).
+TEST_F(OperatorRun, EndingTheProgramAsksAndOnlyYesEnds) {
+  struct Case {
+    const char* quit;
+    const char* answer;
+    bool ends;
+  };
+  const Case cases[] = {{"Esc", "Y", true},  {"F10", "y", true},    {"Esc", "Н", true},   {"F10", "н", true},
+                        {"Esc", "n", false}, {"Esc", "Esc", false}, {"F10", "F10", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.quit) + " then " + c.answer);
+    TempDir run_dir;
+    const fs::path st = run_dir.path() / "st";
+    copy_station_dir(st);
+    auto r = run_station(st, std::string(c.quit) + "\n" + c.answer + "\nF5\n", {"--operator", "--epoch", kEpoch});
+    ASSERT_EQ(r.status, 0) << r.stderr_text;
+    bool asked = false;
+    for (const std::string& name : r.snapshots()) {
+      auto snap = r.text_snapshot(name);
+      asked = asked || (snap && (*snap)["text"][22].str().find("End the program? Y ends, any other key stays.") !=
+                                    std::string::npos);
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(r.of("mode").size() > 1, !c.ends);
+  }
+}
+
+TEST_F(OperatorRun, TheQuitQuestionWarnsOfARecordThatIsSavedNowhere) {
+  // A sample from the diagnosis menu: its results, then straight back to the console
+  // (no closing pause with a time-out); the record is not saved anywhere.
+  auto sample = run_station(station, "F8\nA\nEsc\nF10\n", {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(sample.status, 0) << sample.stderr_text;
+  EXPECT_TRUE(sample.of("wait_key").empty());
+  EXPECT_EQ(last_status(sample), "Record not saved anywhere. End the program? Y ends, any other key stays.");
+  // The same sample written under a new name is saved.
+  auto written =
+      run_station(station, "F8\nA\nEsc\nF7\nF\nS\n.\nO\nP\n4\nEnter\nEnter\nF10\n", {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(written.status, 0) << written.stderr_text;
+  EXPECT_TRUE(fs::exists(station / "S.OP4"));
+  EXPECT_EQ(last_status(written), "End the program? Y ends, any other key stays.");
+}
+
+// F7 and F: the first character typed replaces the proposed name (no remnant of it
+// after a shorter one), with the cursor shown in the field before any key.
+TEST_F(OperatorRun, ATypedNameReplacesTheProposedOne) {
+  auto r = run_station(station, "F6\nEnter\nEsc\nF7\nF\nJ\nD\n.\nO\nP\n4\nEnter\nEnter\n",
+                       {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(fs::exists(station / "JD.OP4"));
+  EXPECT_EQ(last_status(r), "Record saved as JD.OP4");
+  // The first snapshot with the cursor on: the File field's first place, still empty of
+  // typed text.
+  for (const std::string& name : r.snapshots()) {
+    auto snap = r.text_snapshot(name);
+    if (!snap || !(*snap)["cursor"]["visible"].boolean()) continue;
+    EXPECT_NE((*snap)["text"][7].str().find("EL1D0209.OP4"), std::string::npos);
+    EXPECT_EQ((*snap)["cursor"]["row"].number(), 8);
+    EXPECT_EQ((*snap)["cursor"]["col"].number(), 35);
+    break;
+  }
+}
+
+// The operator's help page, description rows and key bar come from op_help.ini and
+// op_menu.ini, and from the same texts built in when those files are missing; the row
+// of the console's keys is one colour from frame to frame.
+TEST_F(OperatorRun, TheConsoleShowsTheOperatorsOwnTexts) {
+  for (const bool files : {true, false}) {
+    SCOPED_TRACE(files ? "shipped files" : "built-in texts");
+    TempDir run_dir;
+    const fs::path st = run_dir.path() / "st";
+    copy_station_dir(st);
+    if (!files) {
+      fs::remove(st / "op_help.ini");
+      fs::remove(st / "op_menu.ini");
+    }
+    auto r = run_station(st, "F1\nEsc\n", {"--operator", "--epoch", kEpoch});
+    ASSERT_EQ(r.status, 0) << r.stderr_text;
+    bool help_shown = false;
+    std::optional<Json> console;
+    for (const std::string& name : r.snapshots()) {
+      auto snap = r.text_snapshot(name);
+      if (!snap) continue;
+      std::string page;
+      for (int row = 0; row < 25; ++row) page += (*snap)["text"][static_cast<std::size_t>(row)].str() + "\n";
+      if (page.find("OPERATOR HELP") != std::string::npos) {
+        help_shown = true;
+        EXPECT_EQ(page.find("discards its record"), std::string::npos);
+        EXPECT_EQ(page.find("ends by itself after"), std::string::npos);
+      }
+      if ((*snap)["text"][21].str().find("F3/Enter: test") != std::string::npos) console = *snap;
+    }
+    EXPECT_TRUE(help_shown);
+    ASSERT_TRUE(console);
+    const std::string description = (*console)["text"][3].str();
+    EXPECT_NE(description.find("Operator console"), std::string::npos) << description;
+    const std::string bar = (*console)["text"][24].str();
+    for (const char* label : {"F4Tour", "F5Points", "F8Diagn.", "F0Exit"})
+      EXPECT_NE(bar.find(label), std::string::npos) << label << " in " << bar;
+    EXPECT_EQ(bar.find("Start"), std::string::npos) << bar;
+    // Two hex digits a cell.
+    const std::string attrs = (*console)["attr"][21].str();
+    ASSERT_EQ(attrs.size(), 160u);
+    for (std::size_t column = 2; column <= 77; ++column)
+      EXPECT_EQ(attrs.substr(2 * column, 2), attrs.substr(4, 2)) << "column " << column;
+  }
+}
+
 }  // namespace

@@ -47,6 +47,41 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
   return a;
 }
 
+// Runs one case on a fresh screen and checks the field, the cursor and that nothing
+// else on the screen changed.
+void check_case(const EditCase& c, vfs::FieldEditing editing) {
+  SCOPED_TRACE(c.name);
+  TempDir dir;
+  TestStation t(dir.path());
+  auto screen = t.station.text_screen();
+  for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i % 2 == 0 ? '.' : 0x5A);
+  std::array<char, 16> buffer{};
+  buffer.fill('#');
+  std::fill(buffer.begin(), buffer.begin() + c.length, '\0');
+  std::copy(c.before.begin(), c.before.end(), buffer.begin());
+  // The field shows its text, as the catalog's fields do.
+  for (int i = 0; i < c.length; ++i)
+    screen[static_cast<std::size_t>((4 * 80 + 10 + i) * 2)] = static_cast<uint8_t>(buffer[static_cast<std::size_t>(i)]);
+  for (const Key& k : c.keys) k.extended ? t.frontend.press_extended(k.code) : t.frontend.press(k.code);
+
+  // The field: one-based row 5, column 11, that is cells of row 4 from column 10.
+  int16_t result = vfs::edit_field(t.station, 11, 5, static_cast<int16_t>(c.length), static_cast<int16_t>(c.position),
+                                   std::span<char>(buffer), false, editing);
+  EXPECT_EQ(result, c.result);
+  EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(c.length)), c.after);
+  for (std::size_t i = static_cast<std::size_t>(c.length); i < buffer.size(); ++i) EXPECT_EQ(buffer[i], '#');
+  EXPECT_EQ(t.frontend.last_screen.cursor_row, 5);
+  EXPECT_EQ(t.frontend.last_screen.cursor_col, 11 + c.cursor);
+  // The screen shows the edited text in the field and nothing else changed.
+  for (int row = 0; row < 25; ++row)
+    for (int col = 0; col < 80; ++col) {
+      const bool in_field = row == 4 && col >= 10 && col < 10 + c.length;
+      const uint8_t want = in_field ? static_cast<uint8_t>(c.after[static_cast<std::size_t>(col - 10)]) : '.';
+      ASSERT_EQ(t.char_at(row, col), want) << "row " << row << " col " << col;
+      ASSERT_EQ(t.attr_at(row, col), 0x5A) << "row " << row << " col " << col;
+    }
+}
+
 TEST(EditField, KeysEditTheFieldInPlace) {
   const std::string z(1, '\0');
   const EditCase cases[] = {
@@ -70,39 +105,31 @@ TEST(EditField, KeysEditTheFieldInPlace) {
       // The scan codes act only behind the 0 of an extended key: plain G, K, M, O, S type.
       {"ScanCodeLettersType", "", 5, 0, typed("GKMOS\r"), "GKMOS", 0, 5},
   };
-  for (const EditCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    TestStation t(dir.path());
-    auto screen = t.station.text_screen();
-    for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i % 2 == 0 ? '.' : 0x5A);
-    std::array<char, 16> buffer{};
-    buffer.fill('#');
-    std::fill(buffer.begin(), buffer.begin() + c.length, '\0');
-    std::copy(c.before.begin(), c.before.end(), buffer.begin());
-    // The field shows its text, as the catalog's fields do.
-    for (int i = 0; i < c.length; ++i)
-      screen[static_cast<std::size_t>((4 * 80 + 10 + i) * 2)] =
-          static_cast<uint8_t>(buffer[static_cast<std::size_t>(i)]);
-    for (const Key& k : c.keys) k.extended ? t.frontend.press_extended(k.code) : t.frontend.press(k.code);
+  for (const EditCase& c : cases) check_case(c, vfs::FieldEditing::overwrite);
+}
 
-    // The field: one-based row 5, column 11, that is cells of row 4 from column 10.
-    int16_t result = vfs::edit_field(t.station, 11, 5, static_cast<int16_t>(c.length), static_cast<int16_t>(c.position),
-                                     std::span<char>(buffer));
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(c.length)), c.after);
-    for (std::size_t i = static_cast<std::size_t>(c.length); i < buffer.size(); ++i) EXPECT_EQ(buffer[i], '#');
-    EXPECT_EQ(t.frontend.last_screen.cursor_row, 5);
-    EXPECT_EQ(t.frontend.last_screen.cursor_col, 11 + c.cursor);
-    // The screen shows the edited text in the field and nothing else changed.
-    for (int row = 0; row < 25; ++row)
-      for (int col = 0; col < 80; ++col) {
-        const bool in_field = row == 4 && col >= 10 && col < 10 + c.length;
-        const uint8_t want = in_field ? static_cast<uint8_t>(c.after[static_cast<std::size_t>(col - 10)]) : '.';
-        ASSERT_EQ(t.char_at(row, col), want) << "row " << row << " col " << col;
-        ASSERT_EQ(t.attr_at(row, col), 0x5A) << "row " << row << " col " << col;
-      }
-  }
+TEST(EditField, UnderReplaceTheFirstCharacterTypedReplacesTheText) {
+  const std::string z(1, '\0');
+  const std::string proposed = "12130001.OP4";
+  const std::string six = z + z + z + z + z + z;
+  struct Mode {
+    vfs::FieldEditing editing;
+    EditCase c;
+  };
+  const Mode cases[] = {
+      {vfs::FieldEditing::replace,
+       {"AShorterNameLeavesNothing", proposed, 12, 0, typed("JD.OP4\r"), "JD.OP4" + six, 0, 6}},
+      {vfs::FieldEditing::overwrite,
+       {"TheCatalogKeepsTheRest", proposed, 12, 0, typed("JD.OP4\r"), "JD.OP401.OP4", 0, 6}},
+      {vfs::FieldEditing::replace, {"EnterFirstKeepsTheText", proposed, 12, 0, typed("\r"), proposed, 0, 0}},
+      {vfs::FieldEditing::replace,
+       {"AnArrowFirstKeepsTheTextForEditing", proposed, 12, 0, std::vector<Key>{ext(RIGHT)} + typed("X\r"),
+        "1X130001.OP4", 0, 2}},
+      {vfs::FieldEditing::replace,
+       {"OnlyTheFirstKeyReplaces", "abc", 5, 0, typed("XY") + std::vector<Key>{ext(HOME)} + typed("Z\r"),
+        "ZY" + z + z + z, 0, 1}},
+  };
+  for (const Mode& m : cases) check_case(m.c, m.editing);
 }
 
 }  // namespace
