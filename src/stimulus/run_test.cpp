@@ -9,9 +9,9 @@
 #include "base/graphics_mode.h"
 #include "base/text_screen.h"
 #include "station.h"
-#include "stimulus/operator_keys.h"
 #include "stimulus/random.h"
 #include "stimulus/ring_layout.h"
+#include "stimulus/test_keys.h"
 #include "stimulus/trial_kinds.h"
 #include "stimulus/trial_observer.h"
 

@@ -25,7 +25,7 @@ struct RampStepTiming {
 // 20 values, and Esc discards it; a full-length test shows every (point, level) pair
 // `presentations` times (as long as the record has room) and Esc ends it keeping the
 // trials it completed. A full-length test is the operator's: it takes keys by the
-// operator's rules (stimulus/response_keys.h, stimulus/operator_keys.h).
+// operator's rules (stimulus/response_keys.h, stimulus/test_keys.h).
 inline constexpr int16_t kTourPresentations = 3;
 inline constexpr int16_t kMaxPresentations = 100;  // a pair's count must fit its byte
 struct TestLength {

@@ -6,9 +6,9 @@
 #include "base/wait_key.h"
 #include "station.h"
 #include "stimulus/draw_stimulus.h"
-#include "stimulus/operator_keys.h"
 #include "stimulus/place_stimulus.h"
 #include "stimulus/ramp_palette.h"
+#include "stimulus/test_keys.h"
 
 namespace vfs {
 

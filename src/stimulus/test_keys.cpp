@@ -1,4 +1,4 @@
-#include "stimulus/operator_keys.h"
+#include "stimulus/test_keys.h"
 
 #include "station.h"
 #include "stimulus/response_keys.h"
