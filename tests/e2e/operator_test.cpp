@@ -231,7 +231,7 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecovers
   const std::string record_path = "RECORDS\\" + base + ".OP4";
   const std::string said =
       "recovered " + record_path + " (" + std::to_string(journal.size() - 1) + " entries) from its journal";
-  auto again = run_station(station, "F10\n", {"--operator"});
+  auto again = run_station(station, "", {"--operator"});
   ASSERT_EQ(again.status, 0) << again.stderr_text;
   EXPECT_NE(again.stderr_text.find("vfstation: " + said + "\n"), std::string::npos) << again.stderr_text;
   EXPECT_EQ(last_status(again), "R" + said.substr(1));

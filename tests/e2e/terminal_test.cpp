@@ -226,6 +226,7 @@ TEST(Terminal, AJobStopGivesTheTerminalBackAndFgRedrawsTheWholeScreen) {
   ASSERT_TRUE(t.type_line("fg"));
   ASSERT_TRUE(t.wait_for_screen(console)) << t.screen();
   ASSERT_TRUE(t.key("F10"));
+  ASSERT_TRUE(t.key("y"));  // the quit question
   ASSERT_TRUE(t.wait_for("#{alternate_on} #{cursor_flag}", "0 1"));
   ASSERT_TRUE(t.type_line("stty -g > " + t.path("after") + "; echo MA''RK2"));
   ASSERT_TRUE(t.wait_for_text("MARK2")) << t.screen();
@@ -246,6 +247,7 @@ TEST(Terminal, AJobStopThatNobodyCouldContinueLeavesTheStationRunning) {
   ::kill(pid, SIGTSTP);
   ASSERT_TRUE(t.wait_for_screen(console));
   ASSERT_TRUE(t.key("F10"));
+  ASSERT_TRUE(t.key("y"));  // the quit question
   ASSERT_TRUE(t.finished());
   EXPECT_EQ(t.file("status"), "0\n");
   EXPECT_EQ(t.file("after"), t.file("before"));
@@ -269,6 +271,7 @@ TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
   EXPECT_EQ(t.file("stderr"), "vfstation: test not started: the terminal is 60 x 20; a test needs 80 x 25\n");
   EXPECT_EQ(t.format("#{window_bell_flag}"), "1\n");  // rung before the line was said
   ASSERT_TRUE(t.key("F10"));
+  ASSERT_TRUE(t.key("y"));  // the quit question
   ASSERT_TRUE(t.finished());
   EXPECT_EQ(t.file("status"), "0\n");
   EXPECT_FALSE(fs::exists(fs::path(t.path("st")) / "RECORDS"));
