@@ -40,7 +40,7 @@ std::string json_text(const std::vector<ExportedRecord>& records) {
 
 int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
   std::vector<ExportedRecord> records;
-  const int status = RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
+  const int status = RecordWalk(line).each_record(err, [&](const RecordFile& file, const RecordFields& fields) {
     std::string note;
     auto journal = record_journal(file.path, fields, note);
     records.push_back({file.path.string(), fields, std::move(journal)});

@@ -70,7 +70,7 @@ int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
       throw UsageError("-o " + shown_in_message(target) + " is no directory for several pictures");
   }
   const std::vector<std::string> names = into_directory ? picture_names(walk.files()) : std::vector<std::string>{};
-  return walk.each(err, [&](const RecordFile& file) {
+  return walk.each_record(err, [&](const RecordFile& file, const RecordFields&) {
     request.record = file.path;
     std::string error;
     auto picture = render_record(request, error);

@@ -10,7 +10,7 @@ namespace vfrecord {
 namespace {
 
 int run_show(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  return RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
+  return RecordWalk(line).each_record(err, [&](const RecordFile& file, const RecordFields& fields) {
     if (file.index) out << "\n";
     std::string note;
     const auto journal = record_journal(file.path, fields, note);
