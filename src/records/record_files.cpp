@@ -28,6 +28,18 @@ int16_t refuse(Station& s) {
   return 1;
 }
 
+// Whether `got` bytes read for a count of `cells` make a record. A count below zero (a
+// negative float, or one no long holds: NaN, infinities, 2^31 and beyond) asks for
+// nothing behind the count, so the header would keep the previous record's bytes; it
+// only comes from a damaged file or one that is no record. A file shorter than its
+// header and the cells it counts (as far as the slot holds them) would leave the
+// previous record's bytes behind the new ones.
+bool reads_a_record(int64_t cells, std::size_t got) {
+  if (cells < 0) return false;
+  const int64_t needed = std::clamp<int64_t>(record_file_length(cells), 4, kSlotBytes);
+  return static_cast<int64_t>(got) >= needed;
+}
+
 }  // namespace
 
 int16_t read_record(Station& s) {
@@ -45,11 +57,7 @@ int16_t read_record(Station& s) {
   const int64_t wanted = std::clamp<int64_t>(record_file_length(cells), 0, room);
   got += file->read(scratch.bytes.data() + 4, static_cast<std::size_t>(wanted));
   file->close();
-  // A file shorter than its header and the cells it counts (as far as the slot holds
-  // them) would leave the previous record's bytes behind the new ones. A count below
-  // zero claims no more than the count itself.
-  const int64_t needed = std::clamp<int64_t>(record_file_length(cells), 4, kSlotBytes);
-  if (static_cast<int64_t>(got) < needed) return refuse(s);
+  if (!reads_a_record(cells, got)) return refuse(s);
   s.records.current_record() = scratch;
   return 0;
 }

@@ -13,6 +13,10 @@ struct Station;
 
 struct RecordSlot;
 
+// Reads the file at record_path into the current record. The bell and 1, the record
+// left whole, for a file that cannot be opened, is shorter than its header and the cells
+// it counts, or counts below zero (the count as a long: NaN and counts no long holds
+// too), which would keep the previous record's header.
 int16_t read_record(Station& s);
 // Writes the current record to record_path as a new file; the bell and 1 on refusal.
 int16_t write_record(Station& s);

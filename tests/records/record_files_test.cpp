@@ -1,6 +1,7 @@
 // Record files: the round trip, every refusal of the write action (bell, result 1, no
 // file left), hostile files that must never overrun the slot, files too short for what
-// they claim (refused, the slot kept), and the directory search.
+// they claim or with a count below zero (refused, the slot kept), and the directory
+// search.
 #include "records/record_files.h"
 
 #include <gtest/gtest.h>
@@ -231,12 +232,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileFile{"ExactlyItsCount", float_bytes(21.0f), 104, 104},
                       HostileFile{"HeaderOnly", float_bytes(0.0f), 20, 20},
                       HostileFile{"ShortHeader", float_bytes(0.0f), 19, 0, false},
-                      HostileFile{"NegativeCount", float_bytes(-7.0f), 3000, 0},
+                      HostileFile{"NegativeCount", float_bytes(-7.0f), 3000, 0, false},
+                      HostileFile{"NegativeCountOfAHeader", float_bytes(-1.0f), 20, 0, false},
                       HostileFile{"FullSlotCount", float_bytes(506.0f), 3000, 2044},
                       HostileFile{"FullSlotCountOneByteShort", float_bytes(506.0f), 2043, 0, false},
                       HostileFile{"HugeCount", float_bytes(100000.0f), 3000, 2044},
-                      HostileFile{"CountNotANumber", float_bytes(std::numeric_limits<float>::quiet_NaN()), 3000, 0},
+                      HostileFile{"CountNotANumber", float_bytes(std::numeric_limits<float>::quiet_NaN()), 3000, 0,
+                                  false},
                       HostileFile{"LargestLongCount", float_bytes(2.1e9f), 3000, 2044},
+                      HostileFile{"CountBeyondALong", float_bytes(3e9f), 3000, 0, false},
                       HostileFile{"EmptyFile", "", 0, 0, false}, HostileFile{"TwoBytes", "\x01\x02", 0, 0, false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 

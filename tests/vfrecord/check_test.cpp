@@ -1,5 +1,5 @@
-// check: the shipped samples pass; each kind of damage is named and makes the status 1,
-// whatever else is checked alongside.
+// check: the shipped samples pass; each kind of damage (what no command but check takes
+// for a record) is named and makes the status 1, whatever else is checked alongside.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -54,6 +54,10 @@ TEST(Check, EachDamageIsNamed) {
       {"POINT.OP4", with_short(24 + 12 * 7 + 8, 9), "entry 8: point 9 outside the layout of 8 points"},
       {"POINT0.OP4", with_short(24 + 8, 0), "entry 1: point 0 outside"},
       {"LEVEL.OP4", with_short(24 + 12 * 3 + 10, 4), "entry 4: level 4 outside"},
+      // A count below zero that the station once loaded over the previous record's header.
+      {"NEGCOUNT.OP4", std::string("\x00\x00\x40\xc0", 4) + std::string(32, '\0'),
+       "value count -3 is no cell count (0 to 506)"},
+      {"TRIALS.jsonl", "{\"calendar_time\":1765627200,\"preset\":6}\n", "value count 2.6186847e+20 is no cell count"},
   };
   Scratch dir;
   std::vector<std::string> args{"check", (fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4").string()};

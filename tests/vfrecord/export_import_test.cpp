@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -64,26 +65,35 @@ TEST(ExportImport, OddFilesSurviveTheJsonInMemory) {
   }
 }
 
-// The JSON of export is a contract: a sample, a file that cannot be read among others,
-// and records whose names and floats need every escape, compared byte for byte with the
-// reviewed text (tests/golden/vfrecord_export.json; a mismatch writes .actual beside it).
+// The JSON of export is a contract: a sample, records whose names and floats need every
+// escape, and among them files that are no record (refused, one line each), compared byte
+// for byte with the reviewed text (tests/golden/vfrecord_export.json; a mismatch writes
+// .actual beside it).
 TEST(ExportImport, JsonIsByteForByteTheReviewedText) {
   auto bits = [](uint32_t b) { return std::bit_cast<float>(b); };
   Scratch dir;
   fs::copy_file(fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4", dir.path() / "LN1D01CC.OP4");
-  vfrecord::RecordFields f;
-  f.value_count = bits(0x7fc00000);
-  f.test_code = -0.0f;
-  f.interval_code = bits(0x7f800000);
-  f.stimulus_code = 1e-45f;
-  f.outer_ring_code = -5;
-  f.inner_ring_code = 7;
-  const std::string header_only = "n\x81\xfe.OP4";
-  dir.write(header_only, vfrecord::encode_record(f));
-  f.entries = {{0.1f, -1.5f, 3, 2, std::nullopt}, {3.4028235e38f, 2.0f, 99, 1, std::nullopt}};
-  f.rest = std::string("\x00\xff", 2);
+  // A grid record (its points have no ring or place) with an odd name and odd floats.
+  vfrecord::RecordFields grid;
+  grid.value_count = 6;
+  grid.test_code = -0.0f;
+  grid.interval_code = 0;
+  grid.stimulus_code = 1e-45f;
+  grid.outer_ring_code = -5;
+  grid.inner_ring_code = 7;
+  grid.entries = {{0.1f, -1.5f, 3, 2, std::nullopt}, {3.4028235e38f, 2.0f, 80, 24, std::nullopt}};
   const std::string odd_name = "odd \"na\\me\"\x7f\x01.OP4";
-  dir.write(odd_name, vfrecord::encode_record(f));
+  dir.write(odd_name, vfrecord::encode_record(grid));
+  // A ring record of one entry under a name that is no UTF-8.
+  vfrecord::RecordFields ring{3, -10, -2, 3000, 1, 1000000, {{2.25f, 0.31f, 3, 3, std::nullopt}}, ""};
+  const std::string not_utf8 = "n\x81\xfe.OP4";
+  dir.write(not_utf8, vfrecord::encode_record(ring));
+  // Floats no record holds, and a file shorter than a header: refused.
+  vfrecord::RecordFields nan = grid;
+  nan.value_count = bits(0x7fc00000);
+  nan.interval_code = bits(0x7f800000);
+  nan.rest = std::string("\x00\xff", 2);
+  dir.write("NAN.OP4", vfrecord::encode_record(nan));
   dir.write("SHORT.OP4", "abc");
   auto export_in_dir = [&](const std::vector<std::string>& files) {
     std::vector<std::string> args = {
@@ -92,9 +102,11 @@ TEST(ExportImport, JsonIsByteForByteTheReviewedText) {
     return run_program("sh", args);
   };
 
-  const ToolRun r = export_in_dir({"LN1D01CC.OP4", "SHORT.OP4", odd_name, header_only});
+  const ToolRun r = export_in_dir({"LN1D01CC.OP4", "SHORT.OP4", odd_name, "NAN.OP4", not_utf8});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "vfrecord export: SHORT.OP4: shorter than a record header\n");
+  EXPECT_EQ(r.err,
+            "vfrecord export: SHORT.OP4: not a record: shorter than a record header (3 of 24 bytes)\n"
+            "vfrecord export: NAN.OP4: not a record: value count is not a number (0x7fc00000)\n");
   const fs::path golden = fs::path(VFS_GOLDEN_DIR) / "vfrecord_export.json";
   const std::string reviewed = read_file(golden);
   EXPECT_TRUE(!reviewed.empty() && r.out == reviewed) << "see " << golden.string() << ".actual";
@@ -198,6 +210,9 @@ TEST(ExportImport, FloatTextReadsBackToTheSameBits) {
     ASSERT_TRUE(back) << vfrecord::float_text(v);
     EXPECT_EQ(std::bit_cast<uint32_t>(*back), b) << vfrecord::float_text(v);
   }
+  // What JSON a hand or an older export wrote for floats that are no number.
+  EXPECT_EQ(vfrecord::float_text(std::bit_cast<float>(0x7fc00000u)), "0x7fc00000");
+  EXPECT_EQ(vfrecord::float_text(-std::numeric_limits<float>::infinity()), "0xff800000");
   EXPECT_FALSE(vfrecord::parse_float_text("nan"));
   EXPECT_FALSE(vfrecord::parse_float_text("1.5x"));
 }

@@ -2,13 +2,15 @@
 // fixture, show and export add the test's start and end and each entry's onset, key and
 // reaction time; CSV rows keep every byte they had before the journal's columns; a
 // journal that is damaged or does not agree with the record is named, noted on standard
-// error and not used; a record file longer than any record is not taken for one.
+// error and not used; a record file longer than any record, or the journal itself named
+// as a record, is not taken for one.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
 
 #include "instrument/kept_test.h"
+#include "record_check.h"
 #include "stimulus/presets.h"
 #include "stimulus/stimulus_fixture.h"
 #include "support/json.h"
@@ -231,6 +233,51 @@ TEST(RecordJournal, CsvCellsFromTheJournalNeverBeginAFormula) {
   EXPECT_NE(rows[1].find(",12130001.jsonl,'=1+2,'@SUM(1),"), std::string::npos) << rows[1];
 }
 
+// RECORDS/* as a shell expands it names the journal beside the record: every command
+// that reads records refuses it with one line, still does the record exactly as when
+// it is named alone, and ends with status 1; check calls it damaged; a walk of the
+// folder takes the record only.
+TEST(RecordJournal, AJournalNamedAmongTheRecordsIsRefusedByEveryCommand) {
+  const KeptExam exam;
+  const std::string why = "not a record: " + *vfrecord::record_fault(read_file(exam.journal()));
+  EXPECT_NE(why.find("is no cell count"), std::string::npos) << why;
+  const fs::path pictures = exam.dir() / "pictures";
+  const std::vector<std::string> render = {"-o", pictures.string(), "--station", VFS_STATION_DIR};
+  const std::vector<std::vector<std::string>> commands = {
+      {"show"}, {"export"}, {"export", "--format", "json"}, {"render"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.back());
+    auto run = [&](const std::vector<std::string>& files) {
+      fs::remove_all(pictures);
+      fs::create_directory(pictures);  // a folder: a picture of each record named is put in it
+      std::vector<std::string> args = command;
+      args.insert(args.end(), files.begin(), files.end());
+      if (command[0] == "render") args.insert(args.end(), render.begin(), render.end());
+      ToolRun r = exam.vfrecord(args);
+      if (command[0] == "render") r.out = read_file(pictures / "12130001.OP4.png");
+      return r;
+    };
+    const ToolRun alone = run({"12130001.OP4"});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    ASSERT_NE(alone.out, "");
+
+    const ToolRun both = run({"12130001.OP4", "12130001.jsonl"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.err, "vfrecord " + command[0] + ": 12130001.jsonl: " + why + "\n");
+    EXPECT_TRUE(both.out == alone.out);
+    if (command[0] == "render") {
+      EXPECT_EQ(entries(pictures), std::vector<std::string>{"12130001.OP4.png"});
+    }
+
+    const ToolRun walked = run({"."});
+    EXPECT_EQ(walked.status, 0) << walked.err;
+    EXPECT_EQ(walked.err, "");
+  }
+  const ToolRun check = exam.vfrecord({"check", "12130001.OP4", "12130001.jsonl"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "12130001.OP4: ok\n12130001.jsonl: damaged: " + why.substr(why.find(": ") + 2) + "\n");
+}
+
 TEST(RecordJournal, AFileLongerThanAnyRecordIsNoRecord) {
   Scratch dir;
   std::string bytes = read_file(fs::path(VFS_SOURCE_DIR) / "station" / "LN1D01CC.OP4");
@@ -239,7 +286,8 @@ TEST(RecordJournal, AFileLongerThanAnyRecordIsNoRecord) {
     const ToolRun r = run_vfrecord({command, huge.string()});
     EXPECT_EQ(r.status, 1) << command;
     EXPECT_EQ(r.err,
-              std::string("vfrecord ") + command + ": " + huge.string() + ": longer than any record (2048 bytes)\n");
+              std::string("vfrecord ") + command + ": " + huge.string() +
+                  ": not a record: longer than its count: 288 cells make 1176 bytes, the file has more than 2048\n");
   }
 }
 

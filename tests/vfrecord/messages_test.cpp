@@ -30,7 +30,10 @@ TEST(Messages, NamesAndWordsFromOutsideAreEscaped) {
     bool on_stdout;
     std::string line;
   } cases[] = {
-      {{"show", odd.string()}, 1, false, "vfrecord show: " + shown + ": shorter than a record header\n"},
+      {{"show", odd.string()},
+       1,
+       false,
+       "vfrecord show: " + shown + ": not a record: shorter than a record header (3 of 24 bytes)\n"},
       {{"check", odd.string()}, 1, true, shown + ": damaged: shorter than a record header (3 of 24 bytes)\n"},
       {{"check", d + "/\x1b[2Jgone\n.OP4"},
        2,

@@ -1,7 +1,8 @@
 // The walk over FILE...: directories give their records (subfolders too, in name order,
 // any case of the extension) and nothing else; a file that cannot be read is one line
 // on standard error and status 1 for every command, and the others are still done;
-// anything named that is no regular file is refused without being read.
+// anything named that is no regular file is refused without being read; what check calls
+// damaged is no record for any command.
 #include "record_walk.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,56 @@ TEST(RecordWalk, AnInputThatCannotBeReadIsReportedAndTheOthersAreDone) {
   EXPECT_FALSE(fs::exists(made));
 }
 
+// A file that check calls damaged is no record for any command: a count below zero (which
+// show once printed as a record of no entries, and render drew over the header the station
+// had before) and text. Each is refused with one line, the sample named with it is still
+// done, and the status is 1.
+TEST(RecordWalk, WhatCheckCallsDamagedIsRefusedByEveryCommand) {
+  Scratch dir;
+  const std::string sample = (fs::path(VFS_STATION_DIR) / "LN1D01CC.OP4").string();
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::string why;
+  } files[] = {
+      {"NEG.OP4", std::string("\x00\x00\x40\xc0", 4) + std::string(32, '\0'),
+       "value count -3 is no cell count (0 to 506)"},
+      {"NOTES.OP4", "seen twice\n", "shorter than a record header (11 of 24 bytes)"},
+  };
+  for (const auto& f : files) {
+    const std::string file = dir.write(f.name, f.bytes).string();
+    const fs::path pictures = dir.path() / "pictures";
+    const struct {
+      std::vector<std::string> args;
+      bool said_on_stdout;
+    } commands[] = {
+        {{"show", file, sample}, false},
+        {{"export", file, sample}, false},
+        {{"render", file, sample, "-o", pictures.string(), "--station", VFS_STATION_DIR}, false},
+        {{"check", file, sample}, true},
+    };
+    for (const auto& c : commands) {
+      SCOPED_TRACE(c.args[0] + " " + f.name);
+      fs::remove_all(pictures);
+      const ToolRun r = run_vfrecord(c.args);
+      EXPECT_EQ(r.status, 1) << r.err;
+      if (c.said_on_stdout) {
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, file + ": damaged: " + f.why + "\n" + sample + ": ok\n");
+      } else {
+        EXPECT_EQ(r.err, "vfrecord " + c.args[0] + ": " + file + ": not a record: " + f.why + "\n");
+        EXPECT_NE(c.args[0] == "render" ? read_file(pictures / "LN1D01CC.OP4.png") : r.out, "");
+      }
+      if (c.args[0] == "render") {
+        EXPECT_EQ(entries(pictures), std::vector<std::string>{"LN1D01CC.OP4.png"});
+      }
+      if (c.args[0] == "show") {
+        EXPECT_EQ(r.out.find(f.name), std::string::npos) << r.out;
+      }
+    }
+  }
+}
+
 // A record's header (504 cells, 168 entries) and 8 MiB of zeros, read under a memory
 // bound: damaged for each command, said once, and no command needs the whole file in
 // memory, let alone many times over (export's CSV once wrote the tail on each row).
@@ -86,18 +137,16 @@ TEST(RecordWalk, AFileLongerThanAnyRecordIsDamagedAndNeedsLittleMemory) {
   std::string bytes(24 + 8 * 1024 * 1024, '\0');
   bytes.replace(0, 4, std::string("\x00\x00\xfc\x43", 4));  // 504.0f
   const std::string big = dir.write("BIG.OP4", bytes).string();
-  const std::string beyond = ": longer than any record (2048 bytes)\n";
+  const std::string beyond = ": longer than its count: 504 cells make 2040 bytes, the file has more than 2048\n";
   const struct {
     std::vector<std::string> args;
     std::string out;
     std::string err;
   } cases[] = {
-      {{"check", big},
-       big + ": damaged: longer than its count: 504 cells make 2040 bytes, the file has more than 2048\n",
-       ""},
-      {{"show", big}, "", "vfrecord show: " + big + beyond},
-      {{"export", big}, vfrecord::csv_header(), "vfrecord export: " + big + beyond},
-      {{"export", "--format", "json", big}, "[]\n", "vfrecord export: " + big + beyond},
+      {{"check", big}, big + ": damaged" + beyond, ""},
+      {{"show", big}, "", "vfrecord show: " + big + ": not a record" + beyond},
+      {{"export", big}, vfrecord::csv_header(), "vfrecord export: " + big + ": not a record" + beyond},
+      {{"export", "--format", "json", big}, "[]\n", "vfrecord export: " + big + ": not a record" + beyond},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);

@@ -27,7 +27,8 @@ CommandRow check_command() {
           "whether each file is a well-formed record",
           "Says for each file whether it is a well-formed record, and why not: its length against\n"
           "the value count, whole entries, finite values, points within the ring layout (or grid)\n"
-          "and levels 0 to 3. Exit status 1 when any file is damaged.\n",
+          "and levels 0 to 3. Exit status 1 when any file is damaged. A damaged file is no record\n"
+          "for any other command: show, export and render refuse it.\n",
           {},
           run_check};
 }

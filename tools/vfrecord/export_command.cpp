@@ -40,7 +40,7 @@ std::string json_text(const std::vector<ExportedRecord>& records) {
 
 int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
   std::vector<ExportedRecord> records;
-  const int status = RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
+  const int status = RecordWalk(line).each_record(err, [&](const RecordFile& file, const RecordFields& fields) {
     std::string note;
     auto journal = record_journal(file.path, fields, note);
     records.push_back({file.path.string(), fields, std::move(journal)});
@@ -68,15 +68,16 @@ CommandRow export_command() {
           {"FILE...", 1, kAnyNumber, "no file named"},
           "every field and entry, floats exact",
           "Writes every header field and every entry, floats so that they read back to the same\n"
-          "bits (non-finite ones as 0x and their 8 hex digits). CSV (the default): one row per\n"
-          "entry with the file and header repeated; the hex of any bytes behind the entries is\n"
-          "on a record's first row only and reaches no further than byte 2049 of the file; a\n"
-          "longer tail is cut and says \"...(N bytes)\". JSON: an array of one object per record.\n"
+          "bits. CSV (the default): one row per entry with the file and header repeated, and a\n"
+          "trailing column that stays empty (a file with bytes behind its entries is no record).\n"
+          "JSON: an array of one object per record.\n"
           "Each entry carries its point's ring, quadrant and x, y on the 640 x 350 test screen.\n"
           "Where a trial journal lies beside a record (the same name, .jsonl), the journal, the\n"
           "test's start and how it ended, and each entry's onset (ns), key and reaction time\n"
           "(ms) are added: CSV columns at the end of every row, JSON members.\n"
-          "To standard output, or to OUT.\n",
+          "To standard output, or to OUT.\n"
+          "A file that is no record (what check calls damaged) is refused with one line on\n"
+          "standard error and exit status 1; the other files are still done.\n",
           {{"--format", "FORMAT", "CSV, a row per entry, or JSON, an object per record", {"csv", "json"}, "csv"},
            {"-o", "OUT", "write OUT instead of standard output; an existing OUT is replaced whole"}},
           run_export};

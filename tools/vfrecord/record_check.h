@@ -2,7 +2,9 @@
 // count a whole number of entries that fits a slot, the length exactly what the count
 // announces, every float finite, and each entry's point within the record's ring layout
 // (or grid) and its level within the levels a test uses. Bytes longer than any record
-// (a record file is read one byte past the largest) have "more than 2048" bytes.
+// (a record file is read one byte past the largest) have "more than 2048" bytes. The one
+// decision of what is a record: check reports it, every other command that reads
+// records refuses a file it faults (a trial journal named among the records, say).
 #pragma once
 
 #include <optional>

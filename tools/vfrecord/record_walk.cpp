@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exam/record_file.h"
+#include "record_check.h"
 #include "regular_input.h"
 #include "shown_in_message.h"
 
@@ -58,13 +59,11 @@ int RecordWalk::each(std::ostream& err, const RecordVisit& visit) const {
   return status;
 }
 
-int RecordWalk::each_decoded(std::ostream& err, const DecodedVisit& visit) const {
+int RecordWalk::each_record(std::ostream& err, const DecodedVisit& visit) const {
   return each(err, [&](const RecordFile& file) {
-    if (vfs::longer_than_any_record(file.bytes)) {
-      return RecordOutcome::fault("longer than any record (" + std::to_string(vfs::kSlotBytes) + " bytes)");
-    }
-    const auto fields = decode_record(file.bytes);
-    return fields ? visit(file, *fields) : RecordOutcome::fault("shorter than a record header");
+    if (auto fault = record_fault(file.bytes)) return RecordOutcome::fault("not a record: " + *fault);
+    // A record has its whole header, so it always decodes.
+    return visit(file, *decode_record(file.bytes));
   });
 }
 

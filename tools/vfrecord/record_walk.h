@@ -3,9 +3,12 @@
 // ".OP" and one character, in any case), then each file read as a record file
 // (exam/record_file.h: never more than the largest record and a byte) and handed to the
 // command. Only regular files are read (regular_input.h): a named pipe or a device named
-// is refused. The walk reports on standard error, as "vfrecord COMMAND: FILE: reason", a
-// file that is refused or cannot be read, any fault the command returns and any note it
-// makes (a note leaves the exit status alone), and gives the exit status.
+// is refused. A command that reads records is handed only files that are records
+// (record_check.h: what check calls damaged, a trial journal or any other file, is
+// refused as "not a record: why"). The walk reports on standard error, as
+// "vfrecord COMMAND: FILE: reason", a file that is refused or cannot be read, any fault
+// the command returns and any note it makes (a note leaves the exit status alone), and
+// gives the exit status.
 #pragma once
 
 #include <cstddef>
@@ -51,11 +54,11 @@ class RecordWalk {
 
   const std::vector<std::filesystem::path>& files() const { return files_; }
 
-  // Each readable file to visit; 0 when every file was read and done, else 1.
+  // Each readable file to visit, record or not (check judges them itself); 0 when every
+  // file was read and done, else 1.
   int each(std::ostream& err, const RecordVisit& visit) const;
-  // The same for each file decoded; a file shorter than a header or longer than any
-  // record is a fault.
-  int each_decoded(std::ostream& err, const DecodedVisit& visit) const;
+  // Each file that is a record, decoded; any other file is a fault, and the walk goes on.
+  int each_record(std::ostream& err, const DecodedVisit& visit) const;
 
  private:
   std::string command_;

@@ -70,7 +70,7 @@ int run_render(const CommandLine& line, std::ostream&, std::ostream& err) {
       throw UsageError("-o " + shown_in_message(target) + " is no directory for several pictures");
   }
   const std::vector<std::string> names = into_directory ? picture_names(walk.files()) : std::vector<std::string>{};
-  return walk.each(err, [&](const RecordFile& file) {
+  return walk.each_record(err, [&](const RecordFile& file, const RecordFields&) {
     request.record = file.path;
     std::string error;
     auto picture = render_record(request, error);
@@ -98,7 +98,9 @@ CommandRow render_command() {
           "else of the record's directory, else of its parent when only that has the fonts.\n"
           "--width N scales the picture up to N pixels wide without smoothing. With several\n"
           "files OUT is a directory that receives NAME.png for each; records of the same NAME\n"
-          "(from different folders) get NAME-2.png, NAME-3.png, ... in the order named.\n",
+          "(from different folders) get NAME-2.png, NAME-3.png, ... in the order named.\n"
+          "A file that is no record (what check calls damaged) is refused with one line on\n"
+          "standard error and exit status 1; the other files are still done.\n",
           {{"-o",
             "OUT",
             "the picture, or with several files their folder; a picture is replaced whole",

@@ -10,7 +10,7 @@ namespace vfrecord {
 namespace {
 
 int run_show(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  return RecordWalk(line).each_decoded(err, [&](const RecordFile& file, const RecordFields& fields) {
+  return RecordWalk(line).each_record(err, [&](const RecordFile& file, const RecordFields& fields) {
     if (file.index) out << "\n";
     std::string note;
     const auto journal = record_journal(file.path, fields, note);
@@ -30,7 +30,9 @@ CommandRow show_command() {
           "colour, ring codes as points per quadrant of each ring) and its entries as a table\n"
           "with each point's ring, quadrant and screen position. With a trial journal beside the\n"
           "record (the same name, .jsonl), also the test's start and how it ended, and each\n"
-          "entry's stimulus onset (ns), key and reaction time (ms).\n",
+          "entry's stimulus onset (ns), key and reaction time (ms).\n"
+          "A file that is no record (what check calls damaged) is refused with one line on\n"
+          "standard error and exit status 1; the other files are still done.\n",
           {},
           run_show};
 }

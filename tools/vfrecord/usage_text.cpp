@@ -94,7 +94,10 @@ std::string program_usage(const std::vector<CommandRow>& commands) {
   out +=
       "\n"
       "Directories are walked for *.OP? files; anything else that is no regular file is\n"
-      "refused. After -- every argument is a file. `vfrecord COMMAND --help` tells more.\n"
+      "refused. A file that is no record (what check calls damaged: a trial journal named\n"
+      "among the records, say) is refused by show, export and render, one line on standard\n"
+      "error, and the other files are still done. After -- every argument is a file.\n"
+      "`vfrecord COMMAND --help` tells more.\n"
       "Exit status: 0 done, 1 a damaged, unreadable or refused input or an output that\n"
       "could not be written, 2 bad use.\n";
   return out;
