@@ -7,15 +7,19 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "support/file_changes.h"
 #include "support/files.h"
+#include "support/json.h"
 #include "support/run_station.h"
 #include "support/test_station.h"
 
@@ -113,6 +117,8 @@ class Terminal {
   }
   // Waits for the pane's shell to finish the run.
   bool finished() { return run("wait-for done") == 0; }
+  // Ends the tmux server: the pane's terminal disappears under the program.
+  void kill_server() { run("kill-server"); }
   std::string file(const std::string& name) { return read_bytes(dir_.path() / name); }
   std::string format(const std::string& f) { return output("display -p -t t " + shell_quoted(f)); }
 
@@ -159,8 +165,21 @@ class Terminal {
   bool ok_ = false;
 };
 
+// True once the process has ended (woken by its end, through a process file descriptor);
+// false when it still runs after a generous while.
+bool process_ends(pid_t pid) {
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return errno == ESRCH;  // ended already
+  pollfd p{fd, POLLIN, 0};
+  const bool ended = ::poll(&p, 1, 60'000) == 1;
+  ::close(fd);
+  return ended;
+}
+
 bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
+// A stop signal once the station waits: the terminal restored as it was found, and the
+// status 128 + the signal.
 TEST(Terminal, ASignalFromOutsideRestoresTheTerminal) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
   for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
@@ -171,7 +190,7 @@ TEST(Terminal, ASignalFromOutsideRestoresTheTerminal) {
     ASSERT_GT(pid, 0);
     ::kill(pid, sig);
     ASSERT_TRUE(t.finished()) << sig;
-    EXPECT_EQ(t.file("status"), "0\n") << sig;
+    EXPECT_EQ(t.file("status"), std::to_string(128 + sig) + "\n") << sig;
     EXPECT_EQ(t.file("after"), t.file("before")) << sig;  // the terminal's settings
     EXPECT_EQ(t.format("#{alternate_on} #{cursor_flag}"), "0 1\n") << sig;
     // AFTER is printed in the terminal's own colours.
@@ -198,7 +217,7 @@ TEST(Terminal, ASmallTerminalShowsTheSizeItNeedsAndNothingWraps) {
   EXPECT_EQ(shown.find("80 x 25 needed"), shown.rfind("80 x 25 needed"));  // once, on the last line
   ::kill(t.station(), SIGTERM);
   ASSERT_TRUE(t.finished());
-  EXPECT_EQ(t.file("status"), "0\n");
+  EXPECT_EQ(t.file("status"), std::to_string(128 + SIGTERM) + "\n");
 }
 
 // A job stop gives the terminal back to the shell as it was found (the shell's line is
@@ -275,6 +294,57 @@ TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
   ASSERT_TRUE(t.finished());
   EXPECT_EQ(t.file("status"), "0\n");
   EXPECT_FALSE(fs::exists(fs::path(t.path("st")) / "RECORDS"));
+}
+
+// Ctrl+C typed in the terminal ends the station as SIGINT does: the terminal restored,
+// the status 128 + SIGINT.
+TEST(Terminal, CtrlCEndsTheStationWithTheStatusOfAnInterrupt) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(80, 25, Terminal::Pane::station_script, "--operator");
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));  // the console, waiting for the operator
+  ASSERT_TRUE(t.key("C-c"));
+  ASSERT_TRUE(t.finished());
+  EXPECT_EQ(t.file("status"), std::to_string(128 + SIGINT) + "\n");
+  EXPECT_EQ(t.file("after"), t.file("before"));
+  EXPECT_EQ(t.format("#{alternate_on} #{cursor_flag}"), "0 1\n");
+}
+
+// The terminal disappears during a test (its tmux server ends): the station does not go
+// on without it but ends as a stop does, keeping the trials done as a record beside a
+// journal that says the test was stopped.
+TEST(Terminal, AStationWhoseTerminalDisappearsEndsAndKeepsItsTest) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(80, 25, Terminal::Pane::station_script, "--operator");
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));
+  const pid_t pid = t.station();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(t.key("Right"));
+  ASSERT_TRUE(t.key("F3"));
+  const fs::path records = fs::path(t.path("st")) / "RECORDS";
+  auto journal = [&] {
+    std::vector<std::string> lines;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(records, ec))
+      if (e.path().extension() == ".jsonl") lines = testing_support::read_lines(e.path());
+    return lines;
+  };
+  fs::create_directories(records);  // watched from before the test makes its files
+  // Once a trial has ended (each takes under 4 s).
+  ASSERT_TRUE(testing_support::wait_for_files(
+      records, [&] { return journal().size() >= 2; }, std::chrono::seconds(120)));
+  t.kill_server();
+  ASSERT_TRUE(process_ends(pid)) << "the station runs on without its terminal";
+  const std::vector<std::string> lines = journal();
+  ASSERT_GE(lines.size(), 3u);  // the head, a trial or more, the end
+  const auto end = testing_support::parse_json(lines.back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["end"].str(), "stopped");
+  std::error_code ec;
+  std::size_t kept_records = 0;
+  for (const auto& e : fs::directory_iterator(records, ec)) kept_records += e.path().extension() == ".OP4";
+  EXPECT_EQ(kept_records, 1u);
 }
 
 }  // namespace
