@@ -203,21 +203,28 @@ TEST(Terminal, ASignalFromOutsideRestoresTheTerminal) {
   }
 }
 
+// The tour in terminals smaller than the screen: the notice on the last row while the
+// station runs, once, and nothing wrapped.
 TEST(Terminal, ASmallTerminalShowsTheSizeItNeedsAndNothingWraps) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
-  Terminal t(79, 24);
-  ASSERT_TRUE(t.ok());
-  ASSERT_TRUE(t.wait_for_text("80 x 25 needed"));
-  std::string shown = t.screen();
-  std::istringstream lines(shown);
-  std::vector<std::string> rows;
-  for (std::string l; std::getline(lines, l);) rows.push_back(l);
-  ASSERT_EQ(rows.size(), 24u) << shown;
-  EXPECT_EQ(rows[23].rfind("terminal 79 x 24 is too small: 80 x 25 needed", 0), 0u) << shown;
-  EXPECT_EQ(shown.find("80 x 25 needed"), shown.rfind("80 x 25 needed"));  // once, on the last line
-  ::kill(t.station(), SIGTERM);
-  ASSERT_TRUE(t.finished());
-  EXPECT_EQ(t.file("status"), std::to_string(128 + SIGTERM) + "\n");
+  for (const auto& [cols, rows_shown] : {std::pair{79, 24}, std::pair{60, 20}}) {
+    SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows_shown));
+    Terminal t(cols, rows_shown);
+    ASSERT_TRUE(t.ok());
+    ASSERT_TRUE(t.wait_for_text("80 x 25 needed"));
+    std::string shown = t.screen();
+    std::istringstream lines(shown);
+    std::vector<std::string> rows;
+    for (std::string l; std::getline(lines, l);) rows.push_back(l);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(rows_shown)) << shown;
+    const std::string notice =
+        "terminal " + std::to_string(cols) + " x " + std::to_string(rows_shown) + " is too small: 80 x 25 needed";
+    EXPECT_EQ(rows.back().rfind(notice, 0), 0u) << shown;
+    EXPECT_EQ(shown.find("80 x 25 needed"), shown.rfind("80 x 25 needed"));  // once, on the last line
+    ::kill(t.station(), SIGTERM);
+    ASSERT_TRUE(t.finished());
+    EXPECT_EQ(t.file("status"), std::to_string(128 + SIGTERM) + "\n");
+  }
 }
 
 // A job stop gives the terminal back to the shell as it was found (the shell's line is
@@ -273,7 +280,10 @@ TEST(Terminal, AJobStopThatNobodyCouldContinueLeavesTheStationRunning) {
 }
 
 // 60 x 20: the notice on the last row while the station runs; F3 starts no test but
-// rings the bell and says why on standard error; F10 still ends the station.
+// rings the bell and says why on standard error. The station is ended from outside: at
+// this size the console's status line (where it answers F3 and asks before F10 ends it)
+// is not shown, so nothing tells a test when a key would no longer be dropped as typed
+// before the console's next wait.
 TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
   Terminal t(60, 20, Terminal::Pane::station_script, "--operator");
@@ -289,10 +299,10 @@ TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
   ASSERT_TRUE(t.wait_for_file_text("stderr", "\n"));
   EXPECT_EQ(t.file("stderr"), "vfstation: test not started: the terminal is 60 x 20; a test needs 80 x 25\n");
   EXPECT_EQ(t.format("#{window_bell_flag}"), "1\n");  // rung before the line was said
-  ASSERT_TRUE(t.key("F10"));
-  ASSERT_TRUE(t.key("y"));  // the quit question
+  ::kill(t.station(), SIGTERM);
   ASSERT_TRUE(t.finished());
-  EXPECT_EQ(t.file("status"), "0\n");
+  EXPECT_EQ(t.file("status"), std::to_string(128 + SIGTERM) + "\n");
+  EXPECT_EQ(t.file("after"), t.file("before"));
   EXPECT_FALSE(fs::exists(fs::path(t.path("st")) / "RECORDS"));
 }
 
@@ -321,6 +331,8 @@ TEST(Terminal, AStationWhoseTerminalDisappearsEndsAndKeepsItsTest) {
   const pid_t pid = t.station();
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(t.key("Right"));
+  // The console shows the move once it waits again (keys typed before are dropped).
+  ASSERT_TRUE(t.wait_for_text("\u25ba Reaction: red spot"));
   ASSERT_TRUE(t.key("F3"));
   const fs::path records = fs::path(t.path("st")) / "RECORDS";
   auto journal = [&] {
