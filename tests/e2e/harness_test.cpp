@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_changes.h"
 #include "support/run_station.h"
 #include "support/test_station.h"
 
@@ -100,18 +101,46 @@ TEST_F(Harness, ABadScriptOrOptionGivesOneLineOnStandardErrorAndStatusTwo) {
 }
 
 // A stop signal ends the run as a closed window does: the last screen, `end`, `exit`,
-// status 0.
+// and the status 128 + the signal. Here the signal comes while the script is still read.
 TEST_F(Harness, AStopSignalEndsTheRunWithItsEndAndExitEvents) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     auto r = testing_support::run_station_signalled(station, "wait 100s\n", sig, {"--clock", "real"});
-    EXPECT_EQ(r.status, 0) << sig << ": " << r.stderr_text;
+    EXPECT_EQ(r.status, 128 + sig) << sig << ": " << r.stderr_text;
     EXPECT_EQ(r.stderr_text, "") << sig;
     auto ends = r.of("end");
     ASSERT_EQ(ends.size(), 1u) << sig;
     EXPECT_EQ(ends[0]["why"].str(), "signal");
     ASSERT_FALSE(r.events.empty());
     EXPECT_EQ(r.events.back()["ev"].str(), "exit");
-    EXPECT_EQ(r.events.back()["status"].number(), 0);
+    EXPECT_EQ(r.events.back()["status"].number(), 128 + sig);
+  }
+}
+
+// Signalled once the station waits for a key (its first screen is dumped): the shutdown
+// runs (the `exit` event is logged after it, the text screen restored) and the status
+// names the signal.
+TEST_F(Harness, AStopSignalWhileTheStationWaitsShutsDownAndEndsWith128PlusTheSignal) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    auto r = testing_support::run_station_watched(
+        station, "wait 100s\n", {"--clock", "real"}, [&](pid_t pid, const fs::path& dump) {
+          ASSERT_TRUE(testing_support::wait_for_files(
+              dir.path(), [&] { return fs::exists(dump / "0001.json"); }, std::chrono::seconds(60)));
+          ::kill(pid, sig);
+        });
+    EXPECT_EQ(r.status, 128 + sig) << r.stderr_text;
+    EXPECT_EQ(r.stderr_text, "");
+    ASSERT_EQ(r.of("end").size(), 1u);
+    EXPECT_EQ(r.of("end")[0]["why"].str(), "signal");
+    ASSERT_GE(r.events.size(), 2u);
+    EXPECT_EQ(r.events.back()["ev"].str(), "exit");
+    EXPECT_EQ(r.events.back()["status"].number(), 128 + sig);
+    // The shutdown showed the cursor again (hidden while the station waited): the
+    // screen at exit is a new snapshot.
+    const auto snaps = r.snapshots();
+    ASSERT_GE(snaps.size(), 2u);
+    EXPECT_FALSE((*r.text_snapshot("0001"))["cursor"]["visible"].boolean());
+    EXPECT_TRUE((*r.text_snapshot(snaps.back()))["cursor"]["visible"].boolean());
   }
 }
 

@@ -258,9 +258,9 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecovers
 }
 
 // A stop signal during a test ends the run whole: the trials done so far are kept as a
-// record beside a journal that says the test was stopped.
+// record beside a journal that says the test was stopped, and the status names the signal.
 TEST_F(OperatorRun, AStopSignalDuringATestKeepsItsTrials) {
-  for (int sig : {SIGTERM, SIGQUIT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGQUIT}) {
     SCOPED_TRACE(sig);
     TempDir run_dir;
     const fs::path st = run_dir.path() / "st";
@@ -276,7 +276,7 @@ TEST_F(OperatorRun, AStopSignalDuringATestKeepsItsTrials) {
                                        st, [&] { return journal_lines().size() >= 3; }, 120s);
                                    ::kill(pid, sig);
                                  });
-    EXPECT_EQ(r.status, 0) << r.stderr_text;
+    EXPECT_EQ(r.status, 128 + sig) << r.stderr_text;
     ASSERT_EQ(r.of("end").size(), 1u);
     EXPECT_EQ(r.of("end")[0]["why"].str(), "signal");
     const auto records = kept(st, ".OP4");

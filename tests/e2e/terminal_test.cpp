@@ -7,15 +7,19 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "support/file_changes.h"
 #include "support/files.h"
+#include "support/json.h"
 #include "support/run_station.h"
 #include "support/test_station.h"
 
@@ -113,6 +117,8 @@ class Terminal {
   }
   // Waits for the pane's shell to finish the run.
   bool finished() { return run("wait-for done") == 0; }
+  // Ends the tmux server: the pane's terminal disappears under the program.
+  void kill_server() { run("kill-server"); }
   std::string file(const std::string& name) { return read_bytes(dir_.path() / name); }
   std::string format(const std::string& f) { return output("display -p -t t " + shell_quoted(f)); }
 
@@ -159,8 +165,21 @@ class Terminal {
   bool ok_ = false;
 };
 
+// True once the process has ended (woken by its end, through a process file descriptor);
+// false when it still runs after a generous while.
+bool process_ends(pid_t pid) {
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return errno == ESRCH;  // ended already
+  pollfd p{fd, POLLIN, 0};
+  const bool ended = ::poll(&p, 1, 60'000) == 1;
+  ::close(fd);
+  return ended;
+}
+
 bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
+// A stop signal once the station waits: the terminal restored as it was found, and the
+// status 128 + the signal.
 TEST(Terminal, ASignalFromOutsideRestoresTheTerminal) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
   for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
@@ -171,7 +190,7 @@ TEST(Terminal, ASignalFromOutsideRestoresTheTerminal) {
     ASSERT_GT(pid, 0);
     ::kill(pid, sig);
     ASSERT_TRUE(t.finished()) << sig;
-    EXPECT_EQ(t.file("status"), "0\n") << sig;
+    EXPECT_EQ(t.file("status"), std::to_string(128 + sig) + "\n") << sig;
     EXPECT_EQ(t.file("after"), t.file("before")) << sig;  // the terminal's settings
     EXPECT_EQ(t.format("#{alternate_on} #{cursor_flag}"), "0 1\n") << sig;
     // AFTER is printed in the terminal's own colours.
@@ -184,21 +203,28 @@ TEST(Terminal, ASignalFromOutsideRestoresTheTerminal) {
   }
 }
 
+// The tour in terminals smaller than the screen: the notice on the last row while the
+// station runs, once, and nothing wrapped.
 TEST(Terminal, ASmallTerminalShowsTheSizeItNeedsAndNothingWraps) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
-  Terminal t(79, 24);
-  ASSERT_TRUE(t.ok());
-  ASSERT_TRUE(t.wait_for_text("80 x 25 needed"));
-  std::string shown = t.screen();
-  std::istringstream lines(shown);
-  std::vector<std::string> rows;
-  for (std::string l; std::getline(lines, l);) rows.push_back(l);
-  ASSERT_EQ(rows.size(), 24u) << shown;
-  EXPECT_EQ(rows[23].rfind("terminal 79 x 24 is too small: 80 x 25 needed", 0), 0u) << shown;
-  EXPECT_EQ(shown.find("80 x 25 needed"), shown.rfind("80 x 25 needed"));  // once, on the last line
-  ::kill(t.station(), SIGTERM);
-  ASSERT_TRUE(t.finished());
-  EXPECT_EQ(t.file("status"), "0\n");
+  for (const auto& [cols, rows_shown] : {std::pair{79, 24}, std::pair{60, 20}}) {
+    SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows_shown));
+    Terminal t(cols, rows_shown);
+    ASSERT_TRUE(t.ok());
+    ASSERT_TRUE(t.wait_for_text("80 x 25 needed"));
+    std::string shown = t.screen();
+    std::istringstream lines(shown);
+    std::vector<std::string> rows;
+    for (std::string l; std::getline(lines, l);) rows.push_back(l);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(rows_shown)) << shown;
+    const std::string notice =
+        "terminal " + std::to_string(cols) + " x " + std::to_string(rows_shown) + " is too small: 80 x 25 needed";
+    EXPECT_EQ(rows.back().rfind(notice, 0), 0u) << shown;
+    EXPECT_EQ(shown.find("80 x 25 needed"), shown.rfind("80 x 25 needed"));  // once, on the last line
+    ::kill(t.station(), SIGTERM);
+    ASSERT_TRUE(t.finished());
+    EXPECT_EQ(t.file("status"), std::to_string(128 + SIGTERM) + "\n");
+  }
 }
 
 // A job stop gives the terminal back to the shell as it was found (the shell's line is
@@ -254,7 +280,10 @@ TEST(Terminal, AJobStopThatNobodyCouldContinueLeavesTheStationRunning) {
 }
 
 // 60 x 20: the notice on the last row while the station runs; F3 starts no test but
-// rings the bell and says why on standard error; F10 still ends the station.
+// rings the bell and says why on standard error. The station is ended from outside: at
+// this size the console's status line (where it answers F3 and asks before F10 ends it)
+// is not shown, so nothing tells a test when a key would no longer be dropped as typed
+// before the console's next wait.
 TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
   Terminal t(60, 20, Terminal::Pane::station_script, "--operator");
@@ -270,11 +299,64 @@ TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
   ASSERT_TRUE(t.wait_for_file_text("stderr", "\n"));
   EXPECT_EQ(t.file("stderr"), "vfstation: test not started: the terminal is 60 x 20; a test needs 80 x 25\n");
   EXPECT_EQ(t.format("#{window_bell_flag}"), "1\n");  // rung before the line was said
-  ASSERT_TRUE(t.key("F10"));
-  ASSERT_TRUE(t.key("y"));  // the quit question
+  ::kill(t.station(), SIGTERM);
   ASSERT_TRUE(t.finished());
-  EXPECT_EQ(t.file("status"), "0\n");
+  EXPECT_EQ(t.file("status"), std::to_string(128 + SIGTERM) + "\n");
+  EXPECT_EQ(t.file("after"), t.file("before"));
   EXPECT_FALSE(fs::exists(fs::path(t.path("st")) / "RECORDS"));
+}
+
+// Ctrl+C typed in the terminal ends the station as SIGINT does: the terminal restored,
+// the status 128 + SIGINT.
+TEST(Terminal, CtrlCEndsTheStationWithTheStatusOfAnInterrupt) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(80, 25, Terminal::Pane::station_script, "--operator");
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));  // the console, waiting for the operator
+  ASSERT_TRUE(t.key("C-c"));
+  ASSERT_TRUE(t.finished());
+  EXPECT_EQ(t.file("status"), std::to_string(128 + SIGINT) + "\n");
+  EXPECT_EQ(t.file("after"), t.file("before"));
+  EXPECT_EQ(t.format("#{alternate_on} #{cursor_flag}"), "0 1\n");
+}
+
+// The terminal disappears during a test (its tmux server ends): the station does not go
+// on without it but ends as a stop does, keeping the trials done as a record beside a
+// journal that says the test was stopped.
+TEST(Terminal, AStationWhoseTerminalDisappearsEndsAndKeepsItsTest) {
+  if (!have_tmux()) GTEST_SKIP() << "no tmux";
+  Terminal t(80, 25, Terminal::Pane::station_script, "--operator");
+  ASSERT_TRUE(t.ok());
+  ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));
+  const pid_t pid = t.station();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(t.key("Right"));
+  // The console shows the move once it waits again (keys typed before are dropped).
+  ASSERT_TRUE(t.wait_for_text("\u25ba Reaction: red spot"));
+  ASSERT_TRUE(t.key("F3"));
+  const fs::path records = fs::path(t.path("st")) / "RECORDS";
+  auto journal = [&] {
+    std::vector<std::string> lines;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(records, ec))
+      if (e.path().extension() == ".jsonl") lines = testing_support::read_lines(e.path());
+    return lines;
+  };
+  fs::create_directories(records);  // watched from before the test makes its files
+  // Once a trial has ended (each takes under 4 s).
+  ASSERT_TRUE(testing_support::wait_for_files(
+      records, [&] { return journal().size() >= 2; }, std::chrono::seconds(120)));
+  t.kill_server();
+  ASSERT_TRUE(process_ends(pid)) << "the station runs on without its terminal";
+  const std::vector<std::string> lines = journal();
+  ASSERT_GE(lines.size(), 3u);  // the head, a trial or more, the end
+  const auto end = testing_support::parse_json(lines.back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["end"].str(), "stopped");
+  std::error_code ec;
+  std::size_t kept_records = 0;
+  for (const auto& e : fs::directory_iterator(records, ec)) kept_records += e.path().extension() == ".OP4";
+  EXPECT_EQ(kept_records, 1u);
 }
 
 }  // namespace

@@ -14,4 +14,8 @@ int caught_signal_fd();
 // The next caught signal not yet taken, or 0 when none is waiting.
 int take_caught_signal();
 
+// The exit status of a run that a signal ended, after its clean shutdown: as a shell
+// reports a program the signal killed, so that a caller sees why it ended.
+constexpr int status_after_signal(int sig) { return 128 + sig; }
+
 }  // namespace frontends

@@ -162,16 +162,17 @@ class HeadlessFrontend final : public Frontend {
     }
   }
 
-  // Takes the signals caught so far; a stop signal is kept until the run ends.
+  // Takes the signals caught so far; the first stop signal is kept until the run ends.
   void note_signals() {
     while (int sig = take_caught_signal())
-      if (is_stop_signal(sig)) signalled_ = true;
+      if (is_stop_signal(sig) && stop_signal_ == 0) stop_signal_ = sig;
   }
 
-  // A stop signal ends the run as a closed window does: at the next wait, whole.
+  // A stop signal ends the run as a closed window does: at the next wait, whole; the
+  // status then names the signal.
   void stop_if_signalled(const ScreenView& screen) {
     note_signals();
-    if (signalled_) stop_run(screen, 0, "signal");
+    if (stop_signal_ != 0) stop_run(screen, status_after_signal(stop_signal_), "signal");
   }
 
   std::string snap_name() const { return snapshots_ ? snapshots_->last_name() : std::string(); }
@@ -249,7 +250,7 @@ class HeadlessFrontend final : public Frontend {
   std::filesystem::path log_path_;
   bool write_failure_ = false;
   RealtimePriority priority_;
-  bool signalled_ = false;
+  int stop_signal_ = 0;  // the first stop signal caught, 0 before one
   bool ended_ = false;
 };
 

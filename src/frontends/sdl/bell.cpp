@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontends/sdl/quiet_sound_library.h"
+
 namespace frontends {
 
 namespace {
@@ -41,6 +43,7 @@ Bell::~Bell() {
 
 bool Bell::open() {
   if (!subsystem_) {
+    quiet_sound_library();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
   }
@@ -64,16 +67,17 @@ void Bell::close() {
   device_ = 0;
 }
 
-void Bell::ring(pc::Nanos now) {
-  if (unavailable_) return;
+bool Bell::ring(pc::Nanos now) {
+  if (unavailable_) return false;
   if (device_ == 0 && !open()) {
-    unavailable_ = true;  // no sound here: stay silent from now on
-    return;
+    unavailable_ = true;  // no sound here: not tried again
+    return false;
   }
   // Bells rung faster than they sound merge into one, as on the speaker.
   const auto tone_bytes = static_cast<Uint32>(tone_.size() * sizeof(int16_t));
   if (SDL_GetQueuedAudioSize(device_) < tone_bytes / 2) SDL_QueueAudio(device_, tone_.data(), tone_bytes);
   close_at_ = now + kBellLength + kQuietBeforeClose;
+  return true;
 }
 
 void Bell::service(pc::Nanos now) {

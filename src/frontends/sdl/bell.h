@@ -1,7 +1,8 @@
 // The bell: a short square-wave tone like the PC speaker's, played through the sound
 // device. The device is opened at the first bell and closed again after a quiet while,
-// so that an idle station runs no audio thread; without a sound device the bell is
-// silent and nothing else changes.
+// so that an idle station runs no audio thread. Without a sound device the bell cannot
+// sound (ring says so, and the window shows it instead); the sound library is kept from
+// printing its failure.
 #pragma once
 
 #include <SDL.h>
@@ -28,7 +29,8 @@ class Bell {
   Bell& operator=(const Bell&) = delete;
   ~Bell();
 
-  void ring(pc::Nanos now);
+  // Sounds the bell; false when there is no sound device to sound it.
+  bool ring(pc::Nanos now);
   // Closes the device once it has been quiet for a while.
   void service(pc::Nanos now);
   // When service() has something to do.

@@ -7,11 +7,14 @@
 #include <cerrno>
 
 #include "frontends/common/realtime.h"
+#include "frontends/common/stop_signals.h"
 #include "frontends/sdl/bell.h"
 #include "frontends/sdl/held_keys.h"
 #include "frontends/sdl/key_mapping.h"
 #include "frontends/sdl/presenter.h"
+#include "frontends/sdl/visual_bell.h"
 #include "frontends/sdl/window.h"
+#include "frontends/sdl/window_stop_signals.h"
 #include "pc/keyboard.h"
 
 namespace frontends {
@@ -70,17 +73,22 @@ class SdlFrontend final : public Frontend {
 
   void wait(std::optional<pc::Nanos> deadline, bool wake_on_key) override {
     for (;;) {
-      if (closed_) throw StopRequest{0, "window closed"};
+      if (closed_) throw stop_request();
       pc::Nanos now = clock_.now();
       presenter_.update(now);
-      bell_.service(now);
+      service_bells(now);
       if (wake_on_key && keyboard_ && keyboard_->key_waiting()) return;
       if (deadline && now >= *deadline) return;
-      take_events(earliest(deadline, earliest(presenter_.next_deadline(), bell_.next_deadline())));
+      take_events(earliest(deadline, earliest(presenter_.next_deadline(), bells_deadline(now))));
     }
   }
 
-  void bell() override { bell_.ring(clock_.now()); }
+  void bell() override {
+    const pc::Nanos now = clock_.now();
+    if (bell_.ring(now)) return;
+    visual_bell_.ring(now);
+    window_->set_title(visual_bell_.title(now));
+  }
 
   void drain_pending_input() override {
     SDL_PumpEvents();
@@ -101,7 +109,7 @@ class SdlFrontend final : public Frontend {
       }
       const pc::Nanos now = clock_.now();
       if (!closed_) presenter_.update(now);
-      bell_.service(now);
+      service_bells(now);
       // Woken by any event, or after a short while to look at the child again.
       take_events(now + kChildCheckPeriod);
     }
@@ -117,6 +125,22 @@ class SdlFrontend final : public Frontend {
   }
 
  private:
+  // Why the station stops once its window asked it to: a stop signal (SDL's quit event
+  // comes of it too) or the window closed.
+  static StopRequest stop_request() {
+    if (const int sig = noted_window_stop_signal()) return StopRequest{status_after_signal(sig), "signal"};
+    return StopRequest{0, "window closed"};
+  }
+
+  void service_bells(pc::Nanos now) {
+    bell_.service(now);
+    window_->set_title(visual_bell_.title(now));
+  }
+
+  std::optional<pc::Nanos> bells_deadline(pc::Nanos now) const {
+    return earliest(bell_.next_deadline(), visual_bell_.next_deadline(now));
+  }
+
   // Blocks until an event comes or `wake` passes, then handles every event queued.
   void take_events(std::optional<pc::Nanos> wake) {
     SDL_Event event;
@@ -203,6 +227,7 @@ class SdlFrontend final : public Frontend {
   std::unique_ptr<Window> window_;
   Presenter presenter_;
   Bell bell_;
+  VisualBell visual_bell_;
   bool closed_ = false;
   bool discard_keys_ = false;
   HeldKeys held_;
@@ -223,6 +248,7 @@ std::unique_ptr<Frontend> make_sdl_frontend(const FrontendOptions& options, std:
     SDL_Quit();
     return nullptr;
   }
+  note_window_stop_signals();
   auto window = Window::open(options.scale, options.aspect, error);
   if (!window) {
     SDL_Quit();

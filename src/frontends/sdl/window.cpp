@@ -45,7 +45,7 @@ std::unique_ptr<Window> Window::open(int scale, bool aspect, std::string& error)
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   int s = initial_scale(display, Size{usable.w, usable.h}, scale);
 
-  SDL_Window* window = SDL_CreateWindow("vfstation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display.width * s,
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display.width * s,
                                         display.height * s, SDL_WINDOW_RESIZABLE);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -182,6 +182,12 @@ void Window::toggle_fullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   // The mouse pointer has no business over a full-screen stimulus.
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::set_title(const char* title) {
+  if (title_ == title) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, title);
 }
 
 void Window::hide() { SDL_HideWindow(window_); }

@@ -16,6 +16,7 @@
 #include "frontends/frontend.h"
 #include "frontends/sdl/picture_geometry.h"
 #include "frontends/sdl/picture_scaler.h"
+#include "frontends/sdl/visual_bell.h"
 
 namespace frontends {
 
@@ -34,6 +35,8 @@ class Window {
   // The window lost its picture (exposed, resized): the next frame is sent whole.
   void invalidate() { whole_frame_due_ = true; }
   void toggle_fullscreen();
+  // Sets the window's title (the visual bell marks it); nothing is sent when unchanged.
+  void set_title(const char* title);
   void hide();
 
   // The refresh period of the display the window is on (60 Hz when unknown).
@@ -67,6 +70,7 @@ class Window {
   Rect shown_rect_;
   SDL_Surface* shown_surface_ = nullptr;
   bool whole_frame_due_ = true;
+  std::string title_ = kWindowTitle;
 };
 
 }  // namespace frontends

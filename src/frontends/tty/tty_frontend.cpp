@@ -106,10 +106,13 @@ class TtyFrontend final : public Frontend {
       int n = poll_until(fds, clock_, until);
       if (n < 0 && errno != EINTR) throw StopRequest{1, "terminal lost"};
       if (n > 0 && (fds[1].revents & POLLIN)) handle_signals();
-      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP))) {
+      // A terminal that is gone says so by a read of nothing or an error, never a key.
+      if (n > 0 && (fds[0].revents & POLLNVAL)) throw StopRequest{status_after_signal(SIGHUP), "terminal lost"};
+      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
         char buf[256];
         ssize_t got = ::read(STDIN_FILENO, buf, sizeof buf);
-        if (got <= 0) throw StopRequest{0, "terminal closed"};
+        // The terminal hung up (its window closed, its server ended): as SIGHUP would.
+        if (got <= 0) throw StopRequest{status_after_signal(SIGHUP), "terminal closed"};
         deliver(decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got))));
       } else if (decoder_.pending()) {
         deliver(decoder_.flush());
@@ -178,7 +181,7 @@ class TtyFrontend final : public Frontend {
   void deliver(const std::vector<pc::PcKey>& keys) {
     for (const auto& k : keys) {
       // Ctrl+C asks the station to stop, as in any terminal program.
-      if (!k.extended && k.code == 3) throw StopRequest{0, "interrupted"};
+      if (!k.extended && k.code == 3) throw StopRequest{status_after_signal(SIGINT), "interrupted"};
       // A terminal sends no key-ups and marks no repeats: a held key's repeats arrive as
       // presses (its repeat interval varies too much to tell them apart reliably).
       keyboard_->push(k, clock_.now());
@@ -199,7 +202,7 @@ class TtyFrontend final : public Frontend {
           resume();
           stopped = false;
           break;
-        case SignalAnswer::end_run: throw StopRequest{0, "terminated"};
+        case SignalAnswer::end_run: throw StopRequest{status_after_signal(sig), "terminated"};
       }
     }
     if (stopped) resume();  // the kernel did not stop the process after all

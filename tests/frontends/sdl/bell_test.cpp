@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "frontends/sdl/visual_bell.h"
+
 namespace frontends {
 namespace {
 
@@ -27,6 +29,24 @@ TEST(Bell, ToneIsAShortSpeakerBeepWithoutClicks) {
     EXPECT_LT(std::abs(static_cast<int>(tone.front())), 100);
     EXPECT_LT(std::abs(static_cast<int>(tone.back())), 100);
   }
+}
+
+// The title carries the mark from the bell for the tone's length; a second bell while it
+// shows lengthens it from the second.
+TEST(VisualBell, MarksTheTitleForTheLengthOfTheTone) {
+  VisualBell bell;
+  EXPECT_STREQ(bell.title(0), kWindowTitle);
+  EXPECT_EQ(bell.next_deadline(0), std::nullopt);
+  const pc::Nanos rung = 5'000'000'000;
+  bell.ring(rung);
+  EXPECT_STREQ(bell.title(rung), kWindowTitleWithBell);
+  EXPECT_STREQ(bell.title(rung + kBellLength - 1), kWindowTitleWithBell);
+  EXPECT_EQ(bell.next_deadline(rung), rung + kBellLength);
+  EXPECT_STREQ(bell.title(rung + kBellLength), kWindowTitle);
+  EXPECT_EQ(bell.next_deadline(rung + kBellLength), std::nullopt);
+  bell.ring(rung + 100'000'000);
+  EXPECT_STREQ(bell.title(rung + kBellLength), kWindowTitleWithBell);
+  EXPECT_STREQ(bell.title(rung + 100'000'000 + kBellLength), kWindowTitle);
 }
 
 }  // namespace

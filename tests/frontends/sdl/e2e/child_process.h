@@ -20,8 +20,10 @@ class ChildProcess {
   ~ChildProcess() { kill(); }
 
   // Starts argv[0] (looked up in PATH) with `environment` added to this process's; its
-  // standard output comes to read_line(). False when it cannot start.
-  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {});
+  // standard output comes to read_line(), its standard error goes to the file
+  // `error_file` when one is named. False when it cannot start.
+  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+             const std::string& error_file = "");
   // The next line of its standard output without the line end; nothing at the end of
   // the output or when the time-out passes first.
   std::optional<std::string> read_line(std::chrono::milliseconds timeout);
@@ -29,6 +31,8 @@ class ChildProcess {
   // the time-out.
   std::optional<int> wait_exit(std::chrono::milliseconds timeout);
   void kill();
+  // Sends the program a signal; false when it is not running.
+  bool signal(int sig) const;
   bool running() const { return pid_ > 0; }
 
  private:

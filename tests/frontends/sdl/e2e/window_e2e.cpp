@@ -5,6 +5,7 @@
 // display number on its pipe, the window mapped, something drawn into the window, a
 // line from the probe, a program's end; a generous deadline only bounds each.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "tests/frontends/sdl/e2e/window_close.h"
 #include "tests/frontends/sdl/e2e/window_damage.h"
 #include "tests/frontends/sdl/e2e/window_map.h"
+#include "tests/frontends/sdl/e2e/window_title.h"
 
 namespace sdl_e2e {
 #include "tests/support/no_screen.h"
@@ -156,10 +158,13 @@ class WindowTest : public ::testing::Test {
     return env;
   }
 
-  void start_probe(const std::vector<std::string>& args, const std::vector<std::string>& more_environment = {}) {
+  // The probe with these arguments and environment; its standard error goes to the file
+  // `error_file` when one is named.
+  void start_probe(const std::vector<std::string>& args, const std::vector<std::string>& more_environment = {},
+                   const std::string& error_file = "") {
     std::vector<std::string> argv{SDL_WINDOW_PROBE};
     argv.insert(argv.end(), args.begin(), args.end());
-    ASSERT_TRUE(probe_.start(argv, window_environment(more_environment)));
+    ASSERT_TRUE(probe_.start(argv, window_environment(more_environment), error_file));
     auto ready = probe_.read_line(kPatience);
     ASSERT_TRUE(ready) << "the probe did not start";
     ASSERT_EQ(*ready, "ready " + args.front());
@@ -382,6 +387,44 @@ TEST_F(WindowTest, TheBellIsAShortToneAndKeysGoOn) {
   for (std::size_t i = first + 1; i <= last; ++i) sign_changes += (samples[i - 1] < 0) != (samples[i] < 0);
   EXPECT_NEAR(ms, 180.0, 5.0);
   EXPECT_NEAR(sign_changes / 2.0 / (ms / 1000.0), 896.0, 15.0);
+}
+
+// Without a sound device (SDL's ALSA driver, a device that does not exist) the bell is
+// shown in the title for the tone's length, and the sound library prints nothing. The
+// probe stops itself right after ringing, so the mark is there to be read; continued, its
+// wait takes the mark away.
+TEST_F(WindowTest, WithoutSoundTheBellIsShownInTheTitleAndNothingIsPrinted) {
+  const std::string errors = shot_.string() + ".stderr";
+  start_probe({"text", "--scale", "1"}, {"SDL_AUDIODRIVER=alsa", "AUDIODEV=vfs-no-such-device"}, errors);
+  WindowTitle title(display_, std::stoul(window_));
+  ASSERT_TRUE(title.ok());
+  EXPECT_EQ(title.now(), "vfstation");
+  type({"s"});
+  EXPECT_TRUE(title.wait_for("vfstation  [ BELL ]", std::chrono::steady_clock::now() + kPatience)) << title.now();
+  ASSERT_TRUE(probe_.signal(SIGCONT));
+  EXPECT_TRUE(title.wait_for("vfstation", std::chrono::steady_clock::now() + kPatience)) << title.now();
+  type({"x"});
+  EXPECT_EQ(read_keys(2), (std::vector<int>{'s', 'x'}));
+  ASSERT_TRUE(ask_window_to_close(display_, std::stoul(window_)));
+  ASSERT_EQ(probe_.wait_exit(kPatience), std::optional<int>(0));
+  std::ifstream in(errors, std::ios::binary);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(errors);
+  EXPECT_EQ(said, "");
+}
+
+// A stop signal ends the window's program as a closed window does, with its shutdown,
+// and the status 128 + the signal; SIGHUP and SIGQUIT too, which SDL leaves alone.
+TEST_F(WindowTest, AStopSignalShutsDownWithTheStatusOfTheSignal) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    start_probe({"text", "--scale", "1"});
+    ASSERT_TRUE(probe_.signal(sig));
+    EXPECT_EQ(probe_.read_line(kPatience).value_or(""), "stop signal");
+    EXPECT_EQ(probe_.read_line(kPatience).value_or(""), "shutdown");
+    EXPECT_EQ(probe_.wait_exit(kPatience), std::optional<int>(128 + sig));
+    probe_.kill();
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 //   "palette"       after the key p in the graphics scene: the palette step is made
 //   "stop WHY"      the window asked the program to stop
 //   "shutdown"      shutdown is done; the exit status follows
-// The key b rings the bell.
+// The key b rings the bell; the key s rings it and stops the probe (SIGSTOP) at once,
+// before any wait, so that what the bell shows stays until the test continues it.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -64,6 +66,10 @@ int main(int argc, char** argv) {
         std::printf("palette\n");
       }
       if (b == 'b') pc.console_write("\a");
+      if (b == 's') {
+        pc.console_write("\a");
+        std::raise(SIGSTOP);
+      }
     }
   } catch (const frontends::StopRequest& stop) {
     std::printf("stop %s\n", stop.why.c_str());

@@ -1,0 +1,30 @@
+// The bell shown, where it cannot sound (no sound device): the window's title carries a
+// bell mark for as long as the tone would last. The title lies outside the picture, so
+// the mark never touches a stimulus or the test field, in a window or in the test's
+// screenshots alike. (A full-screen window shows no title; there the bell goes unseen.)
+#pragma once
+
+#include <optional>
+
+#include "pc/clock.h"
+
+namespace frontends {
+
+inline constexpr const char* kWindowTitle = "vfstation";
+inline constexpr const char* kWindowTitleWithBell = "vfstation  [ BELL ]";
+
+class VisualBell {
+ public:
+  // Shown from now for the length of the tone; a bell rung while shown lengthens it.
+  void ring(pc::Nanos now);
+  bool shown(pc::Nanos now) const { return now < until_; }
+  // When the mark goes; nothing while it is not shown.
+  std::optional<pc::Nanos> next_deadline(pc::Nanos now) const;
+  // The window's title at `now`.
+  const char* title(pc::Nanos now) const { return shown(now) ? kWindowTitleWithBell : kWindowTitle; }
+
+ private:
+  pc::Nanos until_ = 0;
+};
+
+}  // namespace frontends
