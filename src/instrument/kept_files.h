@@ -1,4 +1,4 @@
-// Keeping every test: a name reserved in RECORDS (made when missing) with the test's
+// Keeping tests: a name reserved in RECORDS (made when missing) with the test's
 // journal created under it; the record goes there (exam/kept_record.h) once the test
 // ends. The journal's system calls go through `sys`, so that tests can fail them.
 #pragma once
