@@ -61,9 +61,12 @@ std::string_view test_end_name(TestEnd end) {
 }
 
 std::string journal_header_line(const Station& s, std::string_view record_path) {
+  return journal_header_line(s, record_path, s.pc.calendar_seconds());
+}
+
+std::string journal_header_line(const Station& s, std::string_view record_path, int64_t calendar) {
   const StimulusState& st = s.stimulus;
   const RecordSlot& slot = s.records.current_record();
-  const int64_t calendar = s.pc.calendar_seconds();
   pc::JsonObject o;
   o.string("journal", "vfstation trials")
       .number("format", kJournalFormat)
@@ -175,8 +178,10 @@ bool TrialJournal::write(std::string_view what, const std::string& line) {
   return false;
 }
 
-void TrialJournal::test_prepared(const Station& s) {
-  header_ = journal_header_line(s, record_path_);
+void TrialJournal::test_prepared(const Station& s) { test_prepared(s, s.pc.calendar_seconds()); }
+
+void TrialJournal::test_prepared(const Station& s, int64_t calendar_seconds) {
+  header_ = journal_header_line(s, record_path_, calendar_seconds);
   if (file_) header_written_ = append(header_);
 }
 

@@ -38,8 +38,10 @@ struct Station;
 // takes journals of this format and older ones (which had no "format": the same lines).
 inline constexpr int kJournalFormat = 1;
 
-// The first line, once the test is set up; record_path is where its record will go.
+// The first line, once the test is set up; record_path is where its record will go, and
+// the calendar time the test's start (the station's calendar now, unless given).
 std::string journal_header_line(const Station& s, std::string_view record_path);
+std::string journal_header_line(const Station& s, std::string_view record_path, int64_t calendar_seconds);
 std::string journal_trial_line(const TrialReport& report);
 // {"key_event":{"trial":5,"key":32,"key_ns":...,"did":"answered"}}; an extended key
 // writes "key":0 and its "scan" code.
@@ -62,6 +64,9 @@ class TrialJournal : public TrialObserver {
   TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path, int error = 0);
 
   void test_prepared(const Station& s) override;
+  // The same, for a journal begun after its test started (the tour's, at its first
+  // answer): its first line still says when the test was set up.
+  void test_prepared(const Station& s, int64_t calendar_seconds);
   void trial_ended(const Station& s, const TrialReport& report) override;
   void key_taken(const Station& s, const KeyReport& report) override;
   void test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why);

@@ -1,5 +1,5 @@
 // The instrument as the entry builds it: its state (operator mode, test length, the last
-// test, the console's status line) and the keeping of every test, which it takes over
+// test, the console's status line) and the keeping of tests, which it takes over
 // from the test action once installed in the station; at start it recovers what a
 // killed station left in RECORDS. The kept files' system calls go through `files` (the
 // host's unless a test fails them).

@@ -21,6 +21,8 @@ struct KeptTest {
   std::string journal_fault;  // why its journal is incomplete (TrialJournal::fault); empty: whole
   JournalLoss journal_loss;   // what its journal lost (TrialJournal::loss)
   std::string refusal;        // why the test was not started (empty: it was started)
+  int answered = 0;           // trials the subject answered
+  bool left_unkept = false;   // a tour test nobody answered: nothing of it was written
 };
 
 struct InstrumentState {

@@ -24,21 +24,28 @@ std::vector<std::string> entry_names(const fs::path& folder) {
   return names;
 }
 
-// The folder of the kept files, made when missing; nothing, with `refusal`, when an
-// entry of its name is no folder (a file, a link to nothing) or it cannot be made.
-std::optional<fs::path> records_folder(const pc::DosFiles& dos, std::string& refusal) {
+}  // namespace
+
+// The reason is taken from the call that failed, at once: errno of anything after it
+// (a front end's read of its keys) would name another cause.
+std::optional<fs::path> kept_records_folder(Station& s, std::string& refusal) {
+  const pc::DosFiles& dos = s.pc.dos();
   std::error_code ec;
   const auto entry = dos.resolve_new(kRecordsFolder);
   if (entry && fs::exists(fs::symlink_status(*entry, ec)) && !fs::is_directory(*entry, ec)) {
     refusal = std::string(kRecordsFolder) + " is not a folder";
     return std::nullopt;
   }
+  errno = 0;
   if (!dos.make_directory(kRecordsFolder)) {
-    refusal = std::strerror(errno != 0 ? errno : EIO);
+    const int error = errno != 0 ? errno : EIO;
+    refusal = std::string(kRecordsFolder) + ": " + std::strerror(error);
     return std::nullopt;
   }
   return dos.resolve(kRecordsFolder);
 }
+
+namespace {
 
 // The journal made new under the name; nothing (errno set, EEXIST for a taken name) when
 // it could not be.
@@ -56,8 +63,7 @@ std::unique_ptr<pc::AppendFile> create_journal(const pc::DosFiles& dos, const st
 
 std::optional<KeptName> reserve_kept_name(Station& s, std::string& refusal, const pc::FileSyscalls& sys) {
   const pc::DosFiles& dos = s.pc.dos();
-  errno = 0;
-  const auto folder = records_folder(dos, refusal);
+  const auto folder = kept_records_folder(s, refusal);
   if (!folder) return std::nullopt;
   const CalendarDay day = calendar_day(s.pc.calendar_seconds());
   const std::vector<std::string> taken = entry_names(*folder);

@@ -3,44 +3,64 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/conversions.h"
 #include "base/scoped_value.h"
 #include "base/wait_key.h"
 #include "exam/kept_record.h"
 #include "exam/trial_journal.h"
+#include "instrument/keep_rule.h"
 #include "instrument/kept_files.h"
 #include "instrument/kept_name.h"
 #include "instrument/status_texts.h"
+#include "instrument/test_reservation.h"
 #include "station.h"
 #include "stimulus/run_test.h"
+#include "stimulus/test_duration.h"
 
 namespace vfs {
 
 namespace {
 
-// Reserves the test's name when it is set up (the seed and the layout are known then)
-// and journals its trials.
+// Journals a test's trials under a name: the one an operator's test reserved before it
+// began, or, for the tour's, one reserved once the test is to be kept (keep_rule.h), at
+// its first answer; the trials before it are written then. A test that is not kept
+// leaves nothing in RECORDS.
 class KeepingObserver : public TrialObserver {
  public:
-  KeepingObserver(Station& s, const pc::FileSyscalls& sys) : s_(s), sys_(sys) {}
+  KeepingObserver(Station& s, const pc::FileSyscalls& sys, std::optional<KeptName> reserved)
+      : s_(s), sys_(sys), full_length_(!s.stimulus.length.demonstration), reserved_(std::move(reserved)) {}
 
   void test_prepared(const Station& s) override {
-    if (auto name = reserve_kept_name(s_, reserve_refusal_, sys_)) {
-      base_ = name->base;
-      journal_.emplace(std::move(name->journal), kept_path(*base_, kKeptRecordExtension), name->journal_error);
-      journal_->test_prepared(s);
-    }
+    calendar_seconds_ = s.pc.calendar_seconds();
+    if (!reserved_) return;
+    KeptName name = std::move(*reserved_);
+    reserved_.reset();
+    begin_journal(std::move(name));
   }
   void trial_ended(const Station& s, const TrialReport& report) override {
-    if (journal_) journal_->trial_ended(s, report);
+    if (report.outcome.ended() == TrialEnd::key) ++answered_;
+    if (!journal_) {
+      unwritten_.push_back(report);
+      if (!reserve_tried_ && keeps_test(full_length_, answered_)) reserve_now();
+      return;
+    }
+    journal_->trial_ended(s, report);
   }
   void key_taken(const Station& s, const KeyReport& report) override {
     if (journal_) journal_->key_taken(s, report);
   }
 
-  // Writes the record of a test that left entries and the journal's last line.
+  // Writes the record of a kept test that left entries and the journal's last line.
   void finish(KeptTest& kept) {
+    kept.answered = answered_;
+    if (reserved_) release_unused_name();
+    if (!keeps_test(full_length_, answered_)) {
+      kept.left_unkept = true;
+      return;
+    }
     if (kept.values > 0 && !base_) {
       kept.failure = "no name in " + std::string(kRecordsFolder) + ": " + reserve_refusal_;
     } else if (kept.values > 0) {
@@ -59,8 +79,37 @@ class KeepingObserver : public TrialObserver {
   }
 
  private:
+  void begin_journal(KeptName name) {
+    base_ = name.base;
+    journal_.emplace(std::move(name.journal), kept_path(*base_, kKeptRecordExtension), name.journal_error);
+    journal_->test_prepared(s_, calendar_seconds_);
+  }
+  // A test that never got as far as its set-up (no graphics mode) leaves no empty
+  // journal under the name reserved for it.
+  void release_unused_name() {
+    const std::string journal = kept_path(reserved_->base, kJournalExtension);
+    reserved_->journal.reset();
+    if (const auto file = s_.pc.dos().resolve(journal)) sys_.unlink(file->c_str());
+    reserved_.reset();
+  }
+  // The tour's test, once kept: its name, its first line and the trials so far.
+  void reserve_now() {
+    reserve_tried_ = true;
+    auto name = reserve_kept_name(s_, reserve_refusal_, sys_);
+    if (!name) return;
+    begin_journal(std::move(*name));
+    for (const TrialReport& report : unwritten_) journal_->trial_ended(s_, report);
+    unwritten_.clear();
+  }
+
   Station& s_;
   const pc::FileSyscalls& sys_;
+  const bool full_length_;
+  std::optional<KeptName> reserved_;
+  int64_t calendar_seconds_ = 0;  // when the test was set up
+  int answered_ = 0;
+  bool reserve_tried_ = false;
+  std::vector<TrialReport> unwritten_;  // the tour's trials before its name
   std::optional<std::string> base_;
   std::optional<TrialJournal> journal_;
   std::string reserve_refusal_;  // why no name could be reserved
@@ -74,10 +123,27 @@ KeptTest outcome(const Station& s) {
   return kept;
 }
 
+// The bell, the reason beside the screen and on the status line; no test.
+void refuse(Station& s, KeptTest& kept, const std::string& why) {
+  kept = KeptTest{};
+  kept.refusal = why;
+  bell(s);
+  s.pc.host().say("vfstation: test not started: " + why);
+}
+
 }  // namespace
 
 int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sys) {
-  KeepingObserver observer(s, sys);
+  std::optional<KeptName> reserved;
+  if (!s.stimulus.length.demonstration) {
+    TestReservation reservation = reserve_before_test(s, estimate_test_duration(s).trials, sys);
+    if (!reservation.name) {
+      refuse(s, kept, reservation.refusal);
+      return 0;
+    }
+    reserved = std::move(reservation.name);
+  }
+  KeepingObserver observer(s, sys, std::move(reserved));
   s.stimulus.test_end = TestEnd::not_run;
   try {
     const ScopedValue<TrialObserver*> observing(s.stimulus.observer, &observer);

@@ -1,9 +1,12 @@
 // The test action as the station runs it, in the tour and for the operator alike:
-// run_test, with a trial journal written as the trials end, and the record of a test
-// that ended with entries written at once as a new file in RECORDS, before anything can
-// replace the current record. A failed write, of the record or of a journal line, rings
-// the bell; an earlier file is never touched. The files' system calls go through `sys`,
-// so that tests can fail them.
+// run_test, with a trial journal written as the trials end, and the record of a kept
+// test that ended with entries written at once as a new file in RECORDS, before anything
+// can replace the current record. An operator's test is always kept, and is refused
+// before it starts when it could not be (instrument/test_reservation.h: the bell and the
+// reason, nothing run); the tour's only once somebody answered a trial
+// (instrument/keep_rule.h), and one nobody answered leaves nothing in RECORDS. A failed
+// write, of the record or of a journal line, rings the bell; an earlier file is never
+// touched. The files' system calls go through `sys`, so that tests can fail them.
 #pragma once
 
 #include <cstdint>

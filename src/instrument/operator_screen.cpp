@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/text_cells.h"
+#include "instrument/status_row.h"
 #include "station.h"
 #include "stimulus/presets.h"
 #include "ui/screen.h"
@@ -36,7 +37,9 @@ void draw_operator_screen(Station& s, const MenuModel& model, std::string_view s
   draw_model_screen(s, model);
   select_preset(s);
   write_row(s, s.ui.window_bottom - 2, kOperatorKeysLine, kKeysForeground);
-  write_row(s, s.ui.window_bottom - 1, status, kStatusForeground);
+  const int columns = s.ui.window_right - 2 - (s.ui.window_left + 2) + 1;
+  if (columns > 0)
+    write_row(s, s.ui.window_bottom - 1, fit_to_row(status, static_cast<std::size_t>(columns)), kStatusForeground);
 }
 
 }  // namespace vfs

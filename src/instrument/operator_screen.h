@@ -1,6 +1,7 @@
 // The operator console's screen: its main screen (instrument/operator_texts.h) with the
 // selected preset marked, and on its last two rows inside the frame the console's keys
-// and the status line (what happened last), each row in one colour from frame to frame.
+// and the status line (what happened last, shortened at a word to fit: status_row.h),
+// each row in one colour from frame to frame.
 #pragma once
 
 #include <string_view>

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "exam/trial_journal.h"
+#include "instrument/status_row.h"
 
 namespace vfs {
 
@@ -70,8 +71,7 @@ std::string journal_loss_status(const KeptTest& kept) {
 
 std::string fitted(std::string line) {
   if (!line.empty()) line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
-  if (line.size() > kStatusColumns) line.resize(kStatusColumns);
-  return line;
+  return fit_to_row(line, kStatusColumns);
 }
 
 }  // namespace
@@ -91,6 +91,7 @@ std::string record_write_failure(const RecordWrite& write) {
 std::string test_status(const KeptTest& kept) {
   if (!kept.refusal.empty()) return "Test not started: " + kept.refusal;
   if (kept.end == TestEnd::not_run) return "The test could not run (no graphics mode).";
+  if (kept.left_unkept) return "Test " + std::string(test_end_name(kept.end)) + ", nobody answered: not kept.";
   if (kept.journal_loss.any()) return journal_loss_status(kept);
   std::string line = "Test " + std::string(test_end_name(kept.end));
   line += kept.values > 0 ? " with " + std::to_string(kept.values) + " values" : ", no values kept";

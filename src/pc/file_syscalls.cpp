@@ -16,7 +16,7 @@ int host_open(const char* path, int flags, mode_t mode) { return ::open(path, fl
 
 const FileSyscalls& host_file_syscalls() {
   static const FileSyscalls calls{host_open, ::write,  ::fsync,  ::fdatasync, ::close,
-                                  ::link,    ::unlink, ::rename, ::ftruncate};
+                                  ::link,    ::unlink, ::rename, ::ftruncate, ::statvfs};
   return calls;
 }
 

@@ -1,8 +1,10 @@
 // The system calls that the PC's durable files make (pc/whole_file.h, pc/append_file.h),
+// and the free space that a keeper of files asks of a folder before it starts writing,
 // as a table, so that tests can fail each one in turn; and the two steps they share,
 // built on the table: writing every byte, and syncing a directory.
 #pragma once
 
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -21,6 +23,7 @@ struct FileSyscalls {
   int (*unlink)(const char* path);
   int (*rename)(const char* from, const char* to);
   int (*ftruncate)(int fd, off_t length);
+  int (*statvfs)(const char* path, struct statvfs* buffer);
 };
 
 const FileSyscalls& host_file_syscalls();

@@ -1,5 +1,5 @@
 // The test action (ActionTable slot 2) and the seam through which whoever keeps tests
-// (the instrument: every test written to RECORDS with its journal) takes it over. The
+// (the instrument: tests written to RECORDS with their journals) takes it over. The
 // stimulus layer declares the seam so that it depends on nothing above it; the entry
 // installs the keeper in StimulusState::keeping. A test the host cannot show
 // (stimulus/test_start_check.h) is not started: the action rings the bell, says why on

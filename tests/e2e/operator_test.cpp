@@ -4,10 +4,12 @@
 // using the processor.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -128,6 +130,46 @@ TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWit
   EXPECT_EQ((*end)["record"].str(), "RECORDS\\12130001.OP4");
   EXPECT_EQ(last_status(r).rfind("Test complete with 504 values; saved as RECORDS\\12130001.OP4", 0), 0u)
       << last_status(r);
+}
+
+// F3 with a RECORDS that cannot keep the test: refused there, before the test's graphics
+// mode shows the subject anything, with the bell and the real reason on the status line
+// and on standard error; nothing is left in RECORDS.
+struct Unkeepable {
+  const char* name;
+  std::function<void(const fs::path& records)> make;
+  std::string reason;
+};
+
+void expect_refused_at_f3(const fs::path& station, const Unkeepable& c) {
+  SCOPED_TRACE(c.name);
+  c.make(station / "RECORDS");
+  auto r = run_station(station, "Right\nF3\n", {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_EQ(last_status(r), "Test not started: " + c.reason);
+  EXPECT_NE(r.stderr_text.find("vfstation: test not started: " + c.reason + "\n"), std::string::npos) << r.stderr_text;
+  EXPECT_EQ(r.of("bell").size(), 1u);
+  for (const auto& e : r.of("mode")) EXPECT_EQ(e["mode"].number(), 3) << "a graphics mode was entered";
+  EXPECT_TRUE(kept(station, ".jsonl").empty());
+  EXPECT_TRUE(kept(station, ".OP4").empty());
+}
+
+TEST_F(OperatorRun, ATestThatCannotBeKeptIsRefusedAtF3) {
+  expect_refused_at_f3(station,
+                       {"a file named RECORDS", [](const fs::path& records) { std::ofstream(records) << "a file"; },
+                        "RECORDS is not a folder"});
+}
+
+TEST_F(OperatorRun, ATestThatCannotBeKeptInAReadOnlyFolderIsRefusedAtF3) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "skipped: running as root, whom a read-only folder does not stop (a journal that "
+                    "cannot be made is refused in KeptTest.AnOperatorsTestThatCannotBeKeptIsNotStarted)";
+  expect_refused_at_f3(station, {"a read-only RECORDS",
+                                 [](const fs::path& records) {
+                                   fs::create_directory(records);
+                                   ::chmod(records.c_str(), 0555);
+                                 },
+                                 "RECORDS: Permission denied"});
 }
 
 TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) {

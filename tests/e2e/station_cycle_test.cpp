@@ -1,8 +1,13 @@
 // The shipped station, unattended, through the harness: one whole guided cycle with the
 // time-outs of every step, each instruction page in its window, the diagnosis menu at
-// the end closing by itself, and the flow starting again at the head wait.
+// the end closing by itself, and the flow starting again at the head wait; its tests,
+// which nobody answered, leave nothing in RECORDS, and one that somebody answered is
+// kept with its journal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "support/files.h"
 #include "support/run_station.h"
 #include "support/test_station.h"
 
@@ -93,6 +98,48 @@ TEST(StationCycle, UnattendedItWalksEveryStepAndStartsAgain) {
     }
   }
   EXPECT_EQ(pages, 13);  // pages 1 to 6 and 8 to 14
+
+  // Nobody answered a test: none was kept.
+  std::error_code ec;
+  EXPECT_TRUE(!fs::exists(station / "RECORDS") || fs::is_empty(station / "RECORDS", ec));
+}
+
+// The tour's first test (a brightness ramp) answered at its first step: its record and
+// its journal are kept, and the tests after it, unanswered, are not.
+TEST(StationCycle, ATourTestSomebodyAnsweredIsKept) {
+  TempDir dir;
+  fs::path station = dir.path() / "st";
+  copy_station_dir(station);
+  // The waits up to the first test's first step, from an unattended run.
+  std::string unattended;
+  for (int i = 0; i < 300; ++i) unattended += "timeout\n";
+  const auto first = run_station(station, unattended);
+  ASSERT_EQ(first.status, 0) << first.stderr_text;
+  const auto waits = first.of("wait_key");
+  std::size_t ramp = 0;
+  while (ramp < waits.size() && waits[ramp]["timeout"].number() != 40) ++ramp;
+  ASSERT_LT(ramp, waits.size());
+
+  std::string script;
+  for (std::size_t i = 0; i < ramp; ++i) script += "timeout\n";
+  script += "Space\n" + unattended;
+  auto r = run_station(station, script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(station / "RECORDS")) files.push_back(e.path().filename());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].stem(), files[1].stem());
+  EXPECT_EQ(files[0].extension(), ".OP4");
+  EXPECT_EQ(files[1].extension(), ".jsonl");
+  const auto journal = testing_support::read_lines(station / "RECORDS" / files[1]);
+  ASSERT_GE(journal.size(), 3u);
+  const auto answered = testing_support::parse_json(journal[1]);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ((*answered)["ended"].str(), "key");
+  const auto end = testing_support::parse_json(journal.back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["record"].str(), "RECORDS\\" + files[0].string());
 }
 
 }  // namespace

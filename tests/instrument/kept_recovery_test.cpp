@@ -52,6 +52,7 @@ struct KilledTests : stimulus_testing::StimulusStation {
   // returns the record it wrote.
   std::string keep_killed(int counter) {
     vfs::KeptTest kept;
+    frontend.press(' ');  // the first trial answered: the tour keeps the test
     vfs::run_and_keep_test(station, kept);
     EXPECT_EQ(kept.record_path, vfs::kept_path(vfs::kept_base_name({12, 13}, counter), ".OP4"));
     const std::string record = read_bytes(file(counter, ".OP4"));

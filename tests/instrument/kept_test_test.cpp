@@ -14,6 +14,7 @@
 #include "instrument/instrument.h"
 #include "instrument/kept_name.h"
 #include "instrument/status_texts.h"
+#include "pc/failing_syscalls.h"
 #include "pc/host.h"
 #include "shell/startup.h"
 #include "stimulus/presets.h"
@@ -49,17 +50,24 @@ struct KeptStation : StimulusStation {
     station.stimulus.active_preset = preset;
     vfs::apply_preset(station);
   }
-  void keep(const pc::FileSyscalls& sys = pc::host_file_syscalls()) { vfs::run_and_keep_test(station, kept, sys); }
+  // The tour's test is kept only when somebody answered it: here its first trial is
+  // answered at once (an operator's test is kept anyway).
+  void keep(const pc::FileSyscalls& sys = pc::host_file_syscalls()) {
+    if (station.stimulus.length.demonstration && answer_first_trial) frontend.script.push_front({{' ', false}, 0});
+    vfs::run_and_keep_test(station, kept, sys);
+  }
   fs::path records() const { return dir() / "RECORDS"; }
   fs::path file(int counter, std::string_view extension) const {
     return records() / (vfs::kept_base_name({12, 13}, counter) + std::string(extension));
   }
   vfs::KeptTest kept;  // what the last keep() left
+  bool answer_first_trial = true;
 };
 
 TEST(KeptTest, TheTourTestIsWrittenAsItWasStoredWithItsJournal) {
   KeptStation t;
   t.keep();
+  EXPECT_EQ(t.kept.answered, 1);
   EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::demonstration);
   EXPECT_EQ(t.record().value_count(), 21.0f);  // seven trials
   EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.record()));
@@ -76,11 +84,57 @@ TEST(KeptTest, TheTourTestIsWrittenAsItWasStoredWithItsJournal) {
   ASSERT_TRUE(end);
   EXPECT_EQ((*end)["end"].str(), "demonstration");
   EXPECT_EQ((*end)["values"].number(), 21);
+  // The first trial, answered, is journaled as the others are.
+  const auto first = parse_json(journal[1]);
+  ASSERT_TRUE(first);
+  EXPECT_EQ((*first)["ended"].str(), "key");
+  EXPECT_EQ((*first)["trial"].number(), 1);
+}
+
+// A tour test nobody answered is not kept: no name reserved, no journal begun, not even
+// RECORDS made; nothing rings. Its last trial answered, it is kept whole: the journal
+// then holds every trial from the first, and its first line the test's start.
+TEST(KeptTest, TheTourKeepsOnlyATestSomebodyAnswered) {
+  KeptStation unanswered;
+  vfs::run_and_keep_test(unanswered.station, unanswered.kept);
+  EXPECT_EQ(unanswered.station.stimulus.test_end, vfs::TestEnd::demonstration);
+  EXPECT_EQ(unanswered.kept.answered, 0);
+  EXPECT_TRUE(unanswered.kept.left_unkept);
+  EXPECT_TRUE(unanswered.kept.record_path.empty());
+  EXPECT_TRUE(unanswered.kept.failure.empty());
+  EXPECT_FALSE(fs::exists(unanswered.records()));
+  EXPECT_EQ(unanswered.frontend.bells, 0);
+  EXPECT_EQ(vfs::test_status(unanswered.kept), "Test demonstration, nobody answered: not kept.");
+
+  KeptStation last_answered;
+  const int64_t started = last_answered.frontend.clock_.calendar_seconds();
+  for (int trial = 1; trial < 7; ++trial) last_answered.frontend.skip_wait();
+  last_answered.frontend.press(' ');
+  vfs::run_and_keep_test(last_answered.station, last_answered.kept);
+  EXPECT_EQ(last_answered.kept.answered, 1);
+  EXPECT_EQ(last_answered.kept.record_path, "RECORDS\\12130001.OP4");
+  EXPECT_EQ(read_bytes(last_answered.file(1, ".OP4")), recorded_bytes(last_answered.record()));
+  const auto journal = read_lines(last_answered.file(1, ".jsonl"));
+  ASSERT_EQ(journal.size(), 9u);
+  const auto head = parse_json(journal.front());
+  ASSERT_TRUE(head);
+  EXPECT_EQ((*head)["calendar_seconds"].number(), static_cast<double>(started));
+  for (std::size_t i = 1; i <= 7; ++i) {
+    const auto trial = parse_json(journal[i]);
+    ASSERT_TRUE(trial) << journal[i];
+    EXPECT_EQ((*trial)["trial"].number(), static_cast<double>(i));
+    EXPECT_EQ((*trial)["ended"].str(), i == 7 ? "key" : "timeout");
+  }
 }
 
 TEST(KeptTest, TheJournalHasEveryRampStepsDeadlineAndPresentation) {
   KeptStation t;
-  t.use_preset(1);  // ramp trials; no key, so every step runs
+  t.use_preset(1);  // ramp trials; no key in the first, so every step runs
+  // The second trial's first step is answered, so that the tour keeps the test.
+  t.answer_first_trial = false;
+  t.frontend.on_key_wait = [&](int32_t, const pc::ScreenView&) {
+    if (t.station.stimulus.trial_counter == 2 && t.frontend.script.empty()) t.frontend.press(' ');
+  };
   t.keep();
   const auto journal = read_lines(t.file(1, ".jsonl"));
   ASSERT_GE(journal.size(), 3u);
@@ -104,7 +158,8 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
   for (bool full_length : {false, true}) {
     KeptStation t;
     if (full_length) t.station.stimulus.length = {3, false};
-    t.frontend.skip_wait();
+    // The tour's first trial is answered (keep()); the operator's times out.
+    if (full_length) t.frontend.skip_wait();
     t.frontend.skip_wait();
     t.frontend.press(27);  // the third trial
     t.keep();
@@ -270,6 +325,54 @@ TEST(KeptTest, AJournalResumesWhenTheDiskFreesAndItsLastLineNamesTheGap) {
   EXPECT_EQ((*end)["journal_why"].str(), "No space left on device");
 }
 
+// An operator's test that could not be kept is refused before it starts: nothing shown
+// (no graphics mode), nothing left in RECORDS, the bell, and the reason of the call that
+// failed beside the screen and on the status line. A disk with too little room is
+// refused too, though an empty journal would fit on it; a file system that does not say
+// what is free refuses nothing.
+TEST(KeptTest, AnOperatorsTestThatCannotBeKeptIsNotStarted) {
+  const struct {
+    const char* name;
+    bool records_a_file;
+    int fail_call;  // of the failing system calls, from 1: statvfs, then the journal's open
+    std::optional<unsigned long long> free_bytes;
+    std::string refusal;  // how it begins; empty: the test runs and is kept
+  } cases[] = {
+      {"RECORDS a file", true, 0, std::nullopt, "RECORDS is not a folder"},
+      {"the journal cannot be made", false, 2, std::nullopt, "RECORDS: No space left on device"},
+      {"too little room", false, 0, 100'000, "RECORDS: No space left on device (the test needs "},
+      {"free space unknown", false, 1, std::nullopt, ""},
+      {"room enough", false, 0, 1'000'000'000, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptStation t;
+    t.station.stimulus.length = {1, false};  // 56 trials
+    if (c.records_a_file) std::ofstream(t.records()) << "a file";
+    failing_syscalls::reset(c.fail_call);
+    failing_syscalls::free_bytes = c.free_bytes;
+    t.keep(failing_syscalls::table);
+    if (c.fail_call != 0) {
+      EXPECT_EQ(failing_syscalls::failed_call(), c.fail_call == 1 ? "statvfs" : "open");
+    }
+    if (c.refusal.empty()) {
+      EXPECT_EQ(t.kept.record_path, "RECORDS\\12130001.OP4");
+      EXPECT_EQ(t.frontend.bells, 0);
+      continue;
+    }
+    // The room asked depends on the file system's blocks (keep_room_test has the figures).
+    EXPECT_EQ(t.kept.refusal.rfind(c.refusal, 0), 0u) << t.kept.refusal;
+    EXPECT_EQ(vfs::test_status(t.kept), "Test not started: " + t.kept.refusal);
+    EXPECT_EQ(t.frontend.said, std::vector<std::string>{"vfstation: test not started: " + t.kept.refusal});
+    EXPECT_EQ(t.frontend.bells, 1);
+    EXPECT_TRUE(t.frontend.modes.empty());  // the subject was shown nothing
+    EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::not_run);
+    std::error_code ec;
+    EXPECT_TRUE(c.records_a_file || fs::is_empty(t.records(), ec)) << "RECORDS holds a file";
+    EXPECT_EQ(failing_syscalls::open_descriptors, 0);
+  }
+}
+
 // The whole tour from start-up with the instrument installed, as the entry wires it: its
 // first test is on the disk, byte for byte, after the sample of the next step has
 // replaced it in memory.
@@ -288,7 +391,9 @@ TEST(KeptTest, TheTourTestOutlivesTheNextSampleRead) {
   bool sample_read = false;
   t.frontend.on_key_wait = [&](int32_t timeout, const pc::ScreenView&) {
     const std::string now = recorded_bytes(t.record());
-    if (timeout == 40) ramp_seen = true;  // a ramp step of the test
+    // A ramp step of the test: the first is answered, so that the tour keeps the test.
+    if (timeout == 40 && !ramp_seen) t.frontend.press(' ');
+    if (timeout == 40) ramp_seen = true;
     if (ramp_seen && !after_test && timeout != 40) after_test = now;
     if (after_test && now != *after_test) {
       sample_read = true;

@@ -93,6 +93,7 @@ struct TourRun {
   std::vector<Wait> waits;
   int bells = 0;
   std::size_t said = 0;
+  std::size_t tests_run = 0;
   std::size_t kept_records = 0;
 };
 
@@ -100,7 +101,10 @@ TourRun run_tour(std::optional<pc::ShownSize> shown, std::size_t waits) {
   StartedStation s(shown);
   TourRun run;
   if (!s.started()) return run;
+  bool was_in_test = false;
   s.t.frontend.on_key_wait = [&](int32_t timeout, const pc::ScreenView& screen) {
+    if (s.in_test() && !was_in_test) ++run.tests_run;
+    was_in_test = s.in_test();
     if (s.in_test()) return;
     const auto bytes = screen.graphics ? screen.pixels : screen.text;
     run.waits.push_back({timeout, screen.mode, std::vector<uint8_t>(bytes.begin(), bytes.end())});
@@ -118,11 +122,13 @@ TEST(TestNotStarted, TheTourSkipsEachTestWithTheBellAndShowsAllElseAsBefore) {
   const TourRun whole = run_tour(std::nullopt, kWaits);
   const TourRun small = run_tour(kSmallTerminal, kWaits);
   ASSERT_EQ(whole.waits.size(), kWaits);
-  EXPECT_GE(whole.kept_records, 6u);  // every test of the cycle ran and was kept
+  EXPECT_GE(whole.tests_run, 6u);     // every test of the cycle ran
+  EXPECT_EQ(whole.kept_records, 0u);  // and, nobody answering, none was kept
   EXPECT_EQ(whole.bells, 0);
   EXPECT_TRUE(small.waits == whole.waits);
-  EXPECT_EQ(small.bells, static_cast<int>(whole.kept_records));
-  EXPECT_EQ(small.said, whole.kept_records);
+  EXPECT_EQ(small.tests_run, 0u);
+  EXPECT_EQ(small.bells, static_cast<int>(whole.tests_run));
+  EXPECT_EQ(small.said, whole.tests_run);
   EXPECT_EQ(small.kept_records, 0u);
 }
 

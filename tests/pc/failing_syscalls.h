@@ -2,11 +2,13 @@
 // (from 1) and forwards every other call to the host, keeping the name of each call made
 // and how many descriptors are open. A failed write reports a full disk; writes never
 // take more than 3 bytes a call, so that a failure can fall between the parts of one;
-// close releases the descriptor even when it reports an error, as on Linux.
+// close releases the descriptor even when it reports an error, as on Linux. statvfs
+// reports `free_bytes` free (when set) on the host's file system, or fails with EIO.
 #pragma once
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,14 @@ namespace failing_syscalls {
 inline int fail_at = 0;
 inline std::vector<std::string> calls;  // the name of each call made, in order
 inline int open_descriptors = 0;
+inline std::optional<unsigned long long> free_bytes;  // what statvfs says is free; none: the host's
 
 // Before each run: nothing called, nothing open.
 inline void reset(int fail_call) {
   fail_at = fail_call;
   calls.clear();
   open_descriptors = 0;
+  free_bytes.reset();
 }
 
 inline bool fail_now(const char* name) {
@@ -59,7 +63,14 @@ inline int ftruncate(int fd, off_t length) {
   return fail_now("ftruncate") ? (errno = EIO, -1) : host().ftruncate(fd, length);
 }
 
-inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename, ftruncate};
+inline int statvfs(const char* p, struct statvfs* buffer) {
+  if (fail_now("statvfs")) return errno = EIO, -1;
+  const int r = host().statvfs(p, buffer);
+  if (r == 0 && free_bytes && buffer->f_frsize > 0) buffer->f_bavail = *free_bytes / buffer->f_frsize;
+  return r;
+}
+
+inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename, ftruncate, statvfs};
 
 // The name of the call that was failed; empty when the run made fewer calls.
 inline std::string failed_call() {

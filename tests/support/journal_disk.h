@@ -66,6 +66,8 @@ inline int ftruncate(int fd, off_t length) {
   return host().ftruncate(fd, length);
 }
 
-inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename, ftruncate};
+inline int statvfs(const char* p, struct statvfs* buffer) { return host().statvfs(p, buffer); }
+
+inline const pc::FileSyscalls table{open, write, fsync, fdatasync, close, link, unlink, rename, ftruncate, statvfs};
 
 }  // namespace journal_disk
