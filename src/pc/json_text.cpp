@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "pc/float_text.h"
+
 namespace pc {
 
 namespace {
@@ -45,9 +47,7 @@ JsonObject& JsonObject::string(std::string_view k, std::string_view text) { retu
 JsonObject& JsonObject::real(std::string_view k, float value) {
   // JSON has no NaN or infinity; a damaged value is no number at all.
   if (!std::isfinite(value)) return null(k);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-  return raw(k, buf);
+  return raw(k, float_text(value));
 }
 
 JsonObject& JsonObject::null(std::string_view k) { return raw(k, "null"); }

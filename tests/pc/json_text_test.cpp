@@ -69,7 +69,7 @@ TEST(JsonWriter, ArraysOnePerLineIndentItemsAndCloseOnALineOfTheirOwn) {
 TEST(JsonWriter, RealsReadBackAsTheSameFloatAndNonFiniteOnesAreNull) {
   pc::JsonObject o;
   o.real("a", 0.1f).real("b", -0.0f).real("c", 3.4028235e38f).real("d", NAN).real("e", -INFINITY);
-  EXPECT_EQ(o.str(), R"({"a":0.100000001,"b":-0,"c":3.40282347e+38,"d":null,"e":null})");
+  EXPECT_EQ(o.str(), R"({"a":0.1,"b":-0,"c":3.4028235e+38,"d":null,"e":null})");
 }
 
 }  // namespace
