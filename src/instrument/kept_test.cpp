@@ -9,6 +9,7 @@
 #include "base/wait_key.h"
 #include "exam/kept_record.h"
 #include "exam/trial_journal.h"
+#include "exam/unwritten_record.h"
 #include "instrument/kept_files.h"
 #include "instrument/kept_name.h"
 #include "instrument/status_texts.h"
@@ -53,7 +54,9 @@ class KeepingObserver : public TrialObserver {
       }
     }
     if (!journal_) return;
-    journal_->test_ended(kept.end, kept.values, kept.record_path, kept.failure);
+    const bool no_entry = kept.record_path.empty() && kept.failure.empty();
+    journal_->test_ended(s_, kept.end, kept.values, kept.record_path,
+                         no_entry ? why_no_record(kept.end, !s_.stimulus.length.demonstration) : kept.failure);
     kept.journal_fault = journal_->fault();
     kept.journal_loss = journal_->loss();
   }

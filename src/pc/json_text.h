@@ -51,6 +51,8 @@ class JsonArray {
 
   JsonArray& number(long long value);
   JsonArray& string(std::string_view text);
+  // As JsonObject::real.
+  JsonArray& real(float value);
   // An item that is already JSON text.
   JsonArray& raw(std::string_view json);
   std::string str() const;
