@@ -144,6 +144,36 @@ TEST(RecordJournal, AJournalsValuesAndTheExportOfItsRecordAreTheSameText) {
   EXPECT_GT(short_forms, 0u);
 }
 
+// A journal written before floats took their shortest form and before its first and
+// last lines carried the clocks and the tables is used as today's: the same export.
+TEST(RecordJournal, AnOlderJournalIsUsedAsTodays) {
+  const KeptExam exam;
+  const ToolRun today = exam.vfrecord({"export", "12130001.OP4"});
+  ASSERT_EQ(today.status, 0) << today.err;
+  auto lines = exam.journal_lines();
+  // The first and the last line as they were: without the members from "clock_ns" on.
+  for (std::string* line : {&lines.front(), &lines.back()}) *line = line->substr(0, line->find(",\"clock_ns\":")) + "}";
+  // Nine significant digits, as floats were written.
+  std::size_t rewritten = 0;
+  for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
+    for (const std::string key : {"\"value\":", "\"time_s\":"}) {
+      const std::size_t start = lines[k].find(key) + key.size();
+      const std::size_t stop = lines[k].find(',', start);
+      char nine[32];
+      std::snprintf(nine, sizeof nine, "%.9g", static_cast<double>(std::stof(lines[k].substr(start, stop - start))));
+      if (lines[k].substr(start, stop - start) != nine) ++rewritten;
+      lines[k].replace(start, stop - start, nine);
+    }
+  }
+  ASSERT_GT(rewritten, 0u);
+  ASSERT_EQ(lines.front().find("luminance"), std::string::npos);
+  exam.write_journal(lines);
+  const ToolRun older = exam.vfrecord({"export", "12130001.OP4"});
+  EXPECT_EQ(older.status, 0);
+  EXPECT_EQ(older.err, "");
+  EXPECT_EQ(older.out, today.out);
+}
+
 TEST(RecordJournal, ShowPrintsTheJournalsLinesAndColumns) {
   const KeptExam exam;
   const ToolRun r = exam.vfrecord({"show", "12130001.OP4"});
