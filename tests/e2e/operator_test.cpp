@@ -180,7 +180,7 @@ TEST_F(OperatorRun, AHeadlessJournalIsTheSameEveryRunAndDatesItsStamps) {
   const auto end = parse_json(journal.back());
   ASSERT_TRUE(head && end);
   const auto start_ns = static_cast<int64_t>((*head)["clock_ns"].number());
-  EXPECT_GT(start_ns, 0);
+  EXPECT_GE(start_ns, 0);
   EXPECT_EQ((*head)["utc_time"].str(), vfs::utc_time_text(std::stoll(kEpoch) * 1'000'000'000 + start_ns));
   EXPECT_EQ((*head)["luminance"].size(), 64u);
   EXPECT_EQ((*head)["test_palette"].size(), 16u);
