@@ -1,6 +1,7 @@
 // The recovery's decisions: which names are a kept exam's; the record a journal tells,
-// byte for byte as the test writes it, from an older journal as from today's; what a record must be to count as whole; and the
-// table of what is done with each exam as it is found, with the line that says so.
+// byte for byte as the test writes it, from an older journal as from today's; what a
+// record must be to count as whole; and the table of what is done with each exam as it
+// is found, with the line that says so.
 #include "exam/recovery.h"
 
 #include <gtest/gtest.h>
