@@ -62,6 +62,30 @@ class LineReader {
     }
     return out;
   }
+  std::vector<float> reals(const char* key) {
+    std::vector<float> out;
+    const JsonValue* v = line_.member(key);
+    if (!v || v->kind == JsonValue::Kind::null) return out;
+    if (v->kind != JsonValue::Kind::array || !reals_of(*v, out)) return fail_kind(key, "list of numbers"), out;
+    return out;
+  }
+  // Rows of N numbers each.
+  template <std::size_t N>
+  std::vector<std::array<float, N>> real_rows(const char* key) {
+    std::vector<std::array<float, N>> out;
+    const JsonValue* v = line_.member(key);
+    if (!v || v->kind == JsonValue::Kind::null) return out;
+    if (v->kind != JsonValue::Kind::array) return fail_kind(key, "array"), out;
+    for (const JsonValue& item : v->items) {
+      std::vector<float> row;
+      if (item.kind != JsonValue::Kind::array || !reals_of(item, row) || row.size() != N)
+        return fail_kind(key, "table of numbers"), out;
+      std::array<float, N> cells{};
+      std::copy(row.begin(), row.end(), cells.begin());
+      out.push_back(cells);
+    }
+    return out;
+  }
   std::vector<JournalRampStep> ramp_steps() {
     std::vector<JournalRampStep> steps;
     const JsonValue* v = line_.member("ramp_steps");
@@ -82,6 +106,14 @@ class LineReader {
     const auto n = v->as_integer();
     if (!n) fail_kind(key, "integer");
     return n;
+  }
+  static bool reals_of(const JsonValue& array, std::vector<float>& out) {
+    for (const JsonValue& item : array.items) {
+      const auto n = item.as_float();
+      if (!n) return false;
+      out.push_back(*n);
+    }
+    return true;
   }
   void fail(std::string why) {
     if (fault_.empty()) fault_ = std::move(why);
@@ -116,6 +148,11 @@ JournalHeader header_of(LineReader& r) {
   h.inner_ring_code = r.integer("inner_ring_code");
   h.stimulus_code = r.real("stimulus_code");
   h.interval_code = r.real("interval_code");
+  h.clock_ns = r.integer("clock_ns");
+  h.utc_time = r.text("utc_time");
+  h.luminance = r.real_rows<4>("luminance");
+  h.test_palette = r.integers("test_palette");
+  h.params = r.reals("params");
   return h;
 }
 
@@ -146,6 +183,9 @@ JournalEnd end_of(LineReader& r) {
   e.why = r.text("why");
   e.lost = r.integers("journal_lost");
   e.lost_why = r.text("journal_why");
+  e.clock_ns = r.integer("clock_ns");
+  e.utc_time = r.text("utc_time");
+  e.duration_ns = r.integer("duration_ns");
   return e;
 }
 

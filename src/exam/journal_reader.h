@@ -12,9 +12,11 @@
 // disk): it is taken when the last line names that trial lost ("journal_lost"); else the
 // skip is out of turn, damage like any other. A killed test's journal has no last line
 // to name its gaps; the recovery at start reads it with TrialGaps::taken.
-// A member that an older journal lacks reads as nothing (or empty, or 0).
+// A member that an older journal lacks reads as nothing (or empty, or 0); one that this
+// reader does not know is passed over (the test settings are kept for people to read).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +47,13 @@ struct JournalHeader {
   std::optional<int64_t> inner_ring_code;
   std::optional<float> stimulus_code;
   std::optional<float> interval_code;
+  // One moment on both clocks: the monotonic stamp and the UTC time (ISO 8601) it fell on.
+  std::optional<int64_t> clock_ns;
+  std::string utc_time;
+  // What turns the values into physics, as in force for the test.
+  std::vector<std::array<float, 4>> luminance;  // the luminance table, one row per monitor unit
+  std::vector<int64_t> test_palette;            // red + 256 x green + 65536 x blue
+  std::vector<float> params;                    // the parameter block
 };
 
 struct JournalRampStep {
@@ -81,6 +90,11 @@ struct JournalEnd {
   std::string why;
   std::vector<int64_t> lost;  // the trials whose lines the writer could not write
   std::string lost_why;       // the first failure's reason
+  // When the test ended, on both clocks, and how long it took from the first line
+  // (nothing in older journals and in one that recovery ended).
+  std::optional<int64_t> clock_ns;
+  std::string utc_time;
+  std::optional<int64_t> duration_ns;
 };
 
 struct ExamJournal {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "exam/utc_time.h"
 #include "pc/json_text.h"
 #include "station.h"
 
@@ -46,6 +47,55 @@ void optional_real(pc::JsonObject& o, std::string_view key, const std::optional<
   }
 }
 
+void moment_members(pc::JsonObject& o, const JournalMoment& at) {
+  o.number("clock_ns", at.clock_ns).string("utc_time", utc_time_text(at.utc_ns));
+}
+
+// The luminance table: a row of four columns for each monitor unit.
+std::string luminance_rows(const Configuration& config) {
+  pc::JsonArray rows;
+  for (const auto& row : config.luminance) {
+    pc::JsonArray cells;
+    for (const float cell : row) cells.real(cell);
+    rows.raw(cells.str());
+  }
+  return rows.str();
+}
+
+// Each colour as the station holds it: red + 256 x green + 65536 x blue.
+std::string palette_colours(const pc::PaletteColors& palette) {
+  pc::JsonArray colours;
+  for (const pc::LongColor colour : palette) colours.number(colour);
+  return colours.str();
+}
+
+std::string param_block(const Configuration& config) {
+  pc::JsonArray params;
+  for (const float value : config.params) params.real(value);
+  return params.str();
+}
+
+std::string test_settings(const TestSettings& ts) {
+  pc::JsonArray colours;
+  for (const int32_t colour : ts.element_colors) colours.number(colour);
+  pc::JsonObject o;
+  o.number("random_positions", ts.random_positions)
+      .number("stimulus_size_mm", ts.stimulus_size_mm)
+      .real("interval_min_1", ts.interval_min_1)
+      .real("interval_max_1", ts.interval_max_1)
+      .number("sweep_rate", ts.sweep_rate)
+      .number("show_fixation_mark", ts.show_fixation_mark)
+      .number("graphics_mode_index", ts.graphics_mode_index)
+      .real("pause_offset_2", ts.pause_offset_2)
+      .real("interval_min_2", ts.interval_min_2)
+      .real("interval_max_2", ts.interval_max_2)
+      .real("pause_2", ts.pause_2)
+      .number("element_count", ts.element_count)
+      .number("pattern_radius_mm", ts.pattern_radius_mm)
+      .raw("element_colors", colours.str());
+  return o.str();
+}
+
 }  // namespace
 
 std::string_view test_end_name(TestEnd end) {
@@ -60,13 +110,18 @@ std::string_view test_end_name(TestEnd end) {
   return "not run";
 }
 
-std::string journal_header_line(const Station& s, std::string_view record_path) {
-  return journal_header_line(s, record_path, s.pc.calendar_seconds());
+JournalMoment journal_moment(const Station& s) {
+  JournalMoment at;
+  at.clock_ns = s.pc.now();
+  at.utc_ns = s.pc.calendar_nanos();
+  return at;
 }
 
-std::string journal_header_line(const Station& s, std::string_view record_path, int64_t calendar) {
+std::string journal_header_line(const Station& s, std::string_view record_path, const JournalMoment& start) {
   const StimulusState& st = s.stimulus;
   const RecordSlot& slot = s.records.current_record();
+  // The calendar second of the start, floored also before 1970.
+  const int64_t calendar = start.utc_ns / 1'000'000'000 - (start.utc_ns % 1'000'000'000 < 0 ? 1 : 0);
   pc::JsonObject o;
   o.string("journal", "vfstation trials")
       .number("format", kJournalFormat)
@@ -86,6 +141,12 @@ std::string journal_header_line(const Station& s, std::string_view record_path, 
       .string("frontend", s.program.frontend_name)
       .number("presentations", st.length.presentations)
       .boolean("full_length", !st.length.demonstration);
+  moment_members(o, start);
+  o.raw("luminance", luminance_rows(s.config))
+      .raw("test_palette", palette_colours(s.config.test_palette))
+      .raw("params", param_block(s.config))
+      .raw("test_settings", test_settings(s.config.test_settings))
+      .real("key_timeout_factor", s.config.key_timeout_factor);
   return o.str();
 }
 
@@ -129,12 +190,14 @@ std::string journal_key_line(const KeyReport& r) {
 }
 
 std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why,
-                             std::span<const int64_t> lost_trials, std::string_view lost_why) {
-  return journal_end_line(test_end_name(end), values, record_path, why, lost_trials, lost_why);
+                             std::span<const int64_t> lost_trials, std::string_view lost_why,
+                             const std::optional<JournalEndTime>& time) {
+  return journal_end_line(test_end_name(end), values, record_path, why, lost_trials, lost_why, time);
 }
 
 std::string journal_end_line(std::string_view end_name, int values, std::string_view record_path, std::string_view why,
-                             std::span<const int64_t> lost_trials, std::string_view lost_why) {
+                             std::span<const int64_t> lost_trials, std::string_view lost_why,
+                             const std::optional<JournalEndTime>& time) {
   pc::JsonObject o;
   o.string("end", end_name).number("values", values).number("entries", values / 3);
   if (record_path.empty()) {
@@ -147,6 +210,10 @@ std::string journal_end_line(std::string_view end_name, int values, std::string_
     for (const int64_t trial : lost_trials) lost.number(trial);
     o.raw("journal_lost", lost.str());
     if (!lost_why.empty()) o.string("journal_why", lost_why);
+  }
+  if (time) {
+    moment_members(o, time->at);
+    o.number("duration_ns", time->duration_ns);
   }
   return o.str();
 }
@@ -178,10 +245,11 @@ bool TrialJournal::write(std::string_view what, const std::string& line) {
   return false;
 }
 
-void TrialJournal::test_prepared(const Station& s) { test_prepared(s, s.pc.calendar_seconds()); }
+void TrialJournal::test_prepared(const Station& s) { test_prepared(s, journal_moment(s)); }
 
-void TrialJournal::test_prepared(const Station& s, int64_t calendar_seconds) {
-  header_ = journal_header_line(s, record_path_, calendar_seconds);
+void TrialJournal::test_prepared(const Station& s, const JournalMoment& start) {
+  start_ = start;
+  header_ = journal_header_line(s, record_path_, start_);
   if (file_) header_written_ = append(header_);
 }
 
@@ -195,9 +263,12 @@ void TrialJournal::key_taken(const Station&, const KeyReport& report) {
   write("a key of trial " + std::to_string(report.trial), journal_key_line(report));
 }
 
-void TrialJournal::test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why) {
+void TrialJournal::test_ended(const Station& s, TestEnd end, int values, std::string_view saved_record,
+                              std::string_view why) {
   if (!file_) return;
-  const std::string line = journal_end_line(end, values, saved_record, why, loss_.trials, loss_.why);
+  const JournalMoment at = journal_moment(s);
+  const std::string line = journal_end_line(end, values, saved_record, why, loss_.trials, loss_.why,
+                                            JournalEndTime{at, at.clock_ns - start_.clock_ns});
   loss_.last_line = !write("the last line", line);
   loss_.first_line = !header_written_;
 }

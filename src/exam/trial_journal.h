@@ -2,25 +2,32 @@
 // happens, so that a crash or a power cut loses at most the trial in progress.
 //   first line  what the test is: the journal's format (kJournalFormat), program
 //               version, preset, test mode, levels, points, ring codes, stimulus and
-//               interval codes, seed, calendar time, front end, presentations asked, and
-//               the record file that will hold it
+//               interval codes, seed, calendar time, front end, presentations asked, the
+//               record file that will hold it; and what turns its values into physics,
+//               so that it reads alone years later: one moment on both clocks (the
+//               monotonic stamp and the UTC time it fell on), the luminance table, the
+//               test palette, the parameter block and the test settings in force
 //   trial lines one per trial as it ended: point, level, the interval drawn and the time
 //               waited, the presentation stamp of the stimulus onset and of each ramp
 //               step, the key and its stamp, what the entry stored, and how it ended
 //   key lines   an operator's test only: every key it took, as it was taken, with the
 //               trial it fell in, its stamp and what it did (the tour writes none)
-//   last line   how the test ended and whether its record file was written
+//   last line   how the test ended, whether its record file was written (and why not),
+//               and when it ended on both clocks with the test's duration
 // Times are nanoseconds on the station's monotonic clock (the virtual clock in a
-// headless run), from the program's start. A line that cannot be written (a full disk,
-// a file-size limit) is lost whole and the journal goes on with the next one, so that it
-// resumes when there is room again: the gap shows as missing trial numbers, and the last
-// line names the trials lost and the first failure's reason ("journal_lost",
+// headless run, whose calendar is --epoch on, so that a headless journal is the same
+// every run), from the program's start. Floats are in the shortest form that reads back
+// to the same float, as vfrecord exports them. A line that cannot be written (a full
+// disk, a file-size limit) is lost whole and the journal goes on with the next one, so
+// that it resumes when there is room again: the gap shows as missing trial numbers, and
+// the last line names the trials lost and the first failure's reason ("journal_lost",
 // "journal_why"; only when something was lost). A first line not yet written is tried
 // again before each later line, as no line may stand before it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,22 +43,38 @@ struct Station;
 
 // The layout of the journal's lines, written as "format" in its first line; a reader
 // takes journals of this format and older ones (which had no "format": the same lines).
+// Members added to a line leave it: a reader of this format ignores what it does not know.
 inline constexpr int kJournalFormat = 1;
 
-// The first line, once the test is set up; record_path is where its record will go, and
-// the calendar time the test's start (the station's calendar now, unless given).
-std::string journal_header_line(const Station& s, std::string_view record_path);
-std::string journal_header_line(const Station& s, std::string_view record_path, int64_t calendar_seconds);
+// One moment on both of the station's clocks, read one right after the other.
+struct JournalMoment {
+  int64_t clock_ns = 0;  // the monotonic stamp, as the trial lines' stamps
+  int64_t utc_ns = 0;    // the calendar, nanoseconds since 1970 UTC
+};
+JournalMoment journal_moment(const Station& s);
+
+// When a test ended, and how long it took from its first line.
+struct JournalEndTime {
+  JournalMoment at;
+  int64_t duration_ns = 0;
+};
+
+// The first line, once the test is set up at `start`; record_path is where its record
+// will go.
+std::string journal_header_line(const Station& s, std::string_view record_path, const JournalMoment& start);
 std::string journal_trial_line(const TrialReport& report);
 // {"key_event":{"trial":5,"key":32,"key_ns":...,"did":"answered"}}; an extended key
 // writes "key":0 and its "scan" code.
 std::string journal_key_line(const KeyReport& report);
 // The last line: `record_path` empty when no record was written (`why` then says why);
-// the trials lost and why, when any were (a reason not known is left out).
+// the trials lost and why, when any were (a reason not known is left out); when the
+// test ended, where that is known (a journal that recovery ends knows no time).
 std::string journal_end_line(std::string_view end_name, int values, std::string_view record_path, std::string_view why,
-                             std::span<const int64_t> lost_trials = {}, std::string_view lost_why = {});
+                             std::span<const int64_t> lost_trials = {}, std::string_view lost_why = {},
+                             const std::optional<JournalEndTime>& time = std::nullopt);
 std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why,
-                             std::span<const int64_t> lost_trials = {}, std::string_view lost_why = {});
+                             std::span<const int64_t> lost_trials = {}, std::string_view lost_why = {},
+                             const std::optional<JournalEndTime>& time = std::nullopt);
 
 // The name of an ending, as the journal and the operator's status line write it.
 std::string_view test_end_name(TestEnd end);
@@ -66,10 +89,11 @@ class TrialJournal : public TrialObserver {
   void test_prepared(const Station& s) override;
   // The same, for a journal begun after its test started (the tour's, at its first
   // answer): its first line still says when the test was set up.
-  void test_prepared(const Station& s, int64_t calendar_seconds);
+  void test_prepared(const Station& s, const JournalMoment& start);
   void trial_ended(const Station& s, const TrialReport& report) override;
   void key_taken(const Station& s, const KeyReport& report) override;
-  void test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why);
+  // The last line; the test's end is read from the station's clocks.
+  void test_ended(const Station& s, TestEnd end, int values, std::string_view saved_record, std::string_view why);
   // False once a line could not be written (or there was no file to write it to).
   bool intact() const { return fault_.empty(); }
   // The first failure ("trial 5 not written (No space left on device)", "no journal file
@@ -86,7 +110,8 @@ class TrialJournal : public TrialObserver {
   bool append(const std::string& line);
   std::unique_ptr<pc::AppendFile> file_;
   std::string record_path_;
-  std::string header_;  // the first line
+  std::string header_;   // the first line
+  JournalMoment start_;  // when it was made
   bool header_written_ = false;
   std::string fault_;
   JournalLoss loss_;

@@ -11,6 +11,7 @@
 #include "base/wait_key.h"
 #include "exam/kept_record.h"
 #include "exam/trial_journal.h"
+#include "exam/unwritten_record.h"
 #include "instrument/keep_rule.h"
 #include "instrument/kept_files.h"
 #include "instrument/kept_name.h"
@@ -34,7 +35,7 @@ class KeepingObserver : public TrialObserver {
       : s_(s), sys_(sys), full_length_(!s.stimulus.length.demonstration), reserved_(std::move(reserved)) {}
 
   void test_prepared(const Station& s) override {
-    calendar_seconds_ = s.pc.calendar_seconds();
+    start_ = journal_moment(s);
     if (!reserved_) return;
     KeptName name = std::move(*reserved_);
     reserved_.reset();
@@ -73,7 +74,9 @@ class KeepingObserver : public TrialObserver {
       }
     }
     if (!journal_) return;
-    journal_->test_ended(kept.end, kept.values, kept.record_path, kept.failure);
+    const bool no_entry = kept.record_path.empty() && kept.failure.empty();
+    journal_->test_ended(s_, kept.end, kept.values, kept.record_path,
+                         no_entry ? why_no_record(kept.end, !s_.stimulus.length.demonstration) : kept.failure);
     kept.journal_fault = journal_->fault();
     kept.journal_loss = journal_->loss();
   }
@@ -82,7 +85,7 @@ class KeepingObserver : public TrialObserver {
   void begin_journal(KeptName name) {
     base_ = name.base;
     journal_.emplace(std::move(name.journal), kept_path(*base_, kKeptRecordExtension), name.journal_error);
-    journal_->test_prepared(s_, calendar_seconds_);
+    journal_->test_prepared(s_, start_);
   }
   // A test that never got as far as its set-up (no graphics mode) leaves no empty
   // journal under the name reserved for it.
@@ -106,7 +109,7 @@ class KeepingObserver : public TrialObserver {
   const pc::FileSyscalls& sys_;
   const bool full_length_;
   std::optional<KeptName> reserved_;
-  int64_t calendar_seconds_ = 0;  // when the test was set up
+  JournalMoment start_;  // when the test was set up
   int answered_ = 0;
   bool reserve_tried_ = false;
   std::vector<TrialReport> unwritten_;  // the tour's trials before its name

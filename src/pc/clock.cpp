@@ -12,4 +12,9 @@ Nanos RealClock::now() const {
 
 int64_t RealClock::calendar_seconds() const { return static_cast<int64_t>(std::time(nullptr)); }
 
+int64_t RealClock::calendar_nanos() const {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace pc

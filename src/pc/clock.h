@@ -1,6 +1,7 @@
 // The PC's clocks. The station reads three times: the BIOS tick counter (one tick is
 // exactly 54,925,400 ns, 0.0549254 s), the calendar time in seconds, and a monotonic
-// high-resolution time for reactions. The real clock follows std::chrono::steady_clock;
+// high-resolution time for reactions; the calendar in nanoseconds pairs a monotonic
+// stamp with its date (read one after the other). The real clock follows std::chrono::steady_clock;
 // the virtual clock moves only when the host advances it, so whole runs are
 // deterministic. The tick counter counts from program start and never wraps at midnight.
 #pragma once
@@ -22,6 +23,8 @@ class Clock {
   virtual bool is_virtual() const = 0;
   // Calendar time, seconds since 1970.
   virtual int64_t calendar_seconds() const = 0;
+  // Calendar time, nanoseconds since 1970 (UTC): the same calendar, finer.
+  virtual int64_t calendar_nanos() const = 0;
 
   uint32_t ticks() const { return ticks_at(now()); }
   static uint32_t ticks_at(Nanos t) { return t < 0 ? 0u : static_cast<uint32_t>(t / kNanosPerTick); }
@@ -35,6 +38,7 @@ class RealClock final : public Clock {
   Nanos now() const override;
   bool is_virtual() const override { return false; }
   int64_t calendar_seconds() const override;
+  int64_t calendar_nanos() const override;
   std::chrono::steady_clock::time_point start() const { return start_; }
 
  private:
@@ -47,6 +51,7 @@ class VirtualClock final : public Clock {
   Nanos now() const override { return now_; }
   bool is_virtual() const override { return true; }
   int64_t calendar_seconds() const override { return epoch_ + now_ / 1'000'000'000; }
+  int64_t calendar_nanos() const override { return epoch_ * 1'000'000'000 + now_; }
   // Time never runs backwards: an earlier target leaves the clock where it is.
   void advance_to(Nanos t) {
     if (t > now_) now_ = t;

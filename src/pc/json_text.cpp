@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "pc/float_text.h"
+
 namespace pc {
 
 namespace {
@@ -42,13 +44,14 @@ JsonObject& JsonObject::boolean(std::string_view k, bool value) { return raw(k, 
 
 JsonObject& JsonObject::string(std::string_view k, std::string_view text) { return raw(k, json_quote(text, style_)); }
 
-JsonObject& JsonObject::real(std::string_view k, float value) {
-  // JSON has no NaN or infinity; a damaged value is no number at all.
-  if (!std::isfinite(value)) return null(k);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-  return raw(k, buf);
-}
+namespace {
+
+// JSON has no NaN or infinity; a damaged value is no number at all.
+std::string real_json(float value) { return std::isfinite(value) ? float_text(value) : "null"; }
+
+}  // namespace
+
+JsonObject& JsonObject::real(std::string_view k, float value) { return raw(k, real_json(value)); }
 
 JsonObject& JsonObject::null(std::string_view k) { return raw(k, "null"); }
 
@@ -78,6 +81,8 @@ void JsonArray::next() {
 JsonArray& JsonArray::number(long long value) { return raw(std::to_string(value)); }
 
 JsonArray& JsonArray::string(std::string_view text) { return raw(json_quote(text, style_)); }
+
+JsonArray& JsonArray::real(float value) { return raw(real_json(value)); }
 
 JsonArray& JsonArray::raw(std::string_view json) {
   next();

@@ -27,8 +27,9 @@ class JsonObject {
   JsonObject& number(std::string_view key, long long value);
   JsonObject& boolean(std::string_view key, bool value);
   JsonObject& string(std::string_view key, std::string_view text);
-  // A single-precision value, written so that it reads back as the same float; null
-  // where it is no finite number.
+  // A single-precision value in the shortest form that reads back as the same float
+  // (pc/float_text.h, as vfrecord exports it, so that the two compare equal as text);
+  // null where it is no finite number.
   JsonObject& real(std::string_view key, float value);
   JsonObject& null(std::string_view key);
   // A value that is already JSON text (a number in a given form, an array, an object).
@@ -50,6 +51,8 @@ class JsonArray {
 
   JsonArray& number(long long value);
   JsonArray& string(std::string_view text);
+  // As JsonObject::real.
+  JsonArray& real(float value);
   // An item that is already JSON text.
   JsonArray& raw(std::string_view json);
   std::string str() const;

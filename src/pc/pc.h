@@ -57,6 +57,7 @@ class Pc {
   // ---- clock
   uint32_t ticks() { return clock().ticks(); }
   int64_t calendar_seconds() { return clock().calendar_seconds(); }
+  int64_t calendar_nanos() { return clock().calendar_nanos(); }
   Nanos now() { return clock().now(); }
 
   // ---- keyboard (console input without echo)

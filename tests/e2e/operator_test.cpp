@@ -1,7 +1,7 @@
 // The operator mode through the headless harness: full-length tests kept in RECORDS with
-// their journals, records written and read through the catalog, a journal that survives
-// a kill and gives back its record at the next start, and a console that waits without
-// using the processor.
+// their journals (the same every headless run, their stamps dated), records written and
+// read through the catalog, a journal that survives a kill and gives back its record at
+// the next start, and a console that waits without using the processor.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "exam/utc_time.h"
 #include "records/record_slot.h"
 #include "support/file_changes.h"
 #include "support/files.h"
@@ -198,6 +199,37 @@ TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) 
   ASSERT_TRUE(trial);
   EXPECT_EQ((*trial)["ended"].str(), "key");
   EXPECT_EQ((*trial)["key"].number(), 32);
+}
+
+// A headless run's journal is the same every run: its stamps are the virtual clock's,
+// and the calendar they fall on is --epoch on that clock. Its first line dates its
+// monotonic stamp, its last line the end, with the duration between the two.
+TEST_F(OperatorRun, AHeadlessJournalIsTheSameEveryRunAndDatesItsStamps) {
+  const std::string keys = "Right\nF3\ntimeout\ntimeout\nEsc\n";
+  auto r = run_station(station, keys, {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const fs::path again = dir.path() / "again";
+  copy_station_dir(again);
+  auto r2 = run_station(again, keys, {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r2.status, 0) << r2.stderr_text;
+  const auto journals = kept(station, ".jsonl");
+  ASSERT_EQ(journals.size(), 1u);
+  EXPECT_EQ(read_bytes(journals[0]), read_bytes(kept(again, ".jsonl").at(0)));
+
+  const auto journal = read_lines(journals[0]);
+  ASSERT_GE(journal.size(), 4u);
+  const auto head = parse_json(journal.front());
+  const auto end = parse_json(journal.back());
+  ASSERT_TRUE(head && end);
+  const auto start_ns = static_cast<int64_t>((*head)["clock_ns"].number());
+  EXPECT_GE(start_ns, 0);
+  EXPECT_EQ((*head)["utc_time"].str(), vfs::utc_time_text(std::stoll(kEpoch) * 1'000'000'000 + start_ns));
+  EXPECT_EQ((*head)["luminance"].size(), 64u);
+  EXPECT_EQ((*head)["test_palette"].size(), 16u);
+  const auto end_ns = static_cast<int64_t>((*end)["clock_ns"].number());
+  EXPECT_EQ((*end)["utc_time"].str(), vfs::utc_time_text(std::stoll(kEpoch) * 1'000'000'000 + end_ns));
+  EXPECT_EQ((*end)["duration_ns"].number(), static_cast<double>(end_ns - start_ns));
+  EXPECT_GT(end_ns, start_ns);
 }
 
 TEST_F(OperatorRun, TheCatalogWritesUnderATypedNameOnceAndReadsAChosenSample) {

@@ -2,8 +2,9 @@
 // each way one can be less than whole, which the reader reports instead of failing: no
 // last line, a last line cut short, a damaged line (the lines before it kept), a trial
 // out of turn, a line after the last, no journal at all, a newer format. A journal from
-// before the format member reads as format 0. Trials skipped are lines lost where the
-// last line names them (or, at recovery, where there is no last line to name them).
+// before the format member reads as format 0; one of today's form reads as an older one,
+// with what it adds. Trials skipped are lines lost where the last line names them (or,
+// at recovery, where there is no last line to name them).
 #include "exam/journal_reader.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,57 @@ TEST(JournalReader, AWholeJournal) {
   ASSERT_TRUE(unsaved.end) << unsaved.damage;
   EXPECT_EQ(unsaved.end->record, std::nullopt);
   EXPECT_EQ(unsaved.end->why, "x");
+}
+
+// A journal of today's form (floats in their shortest form; the clocks and the tables in
+// its first line; the end's time in its last) reads as the older one (kHeader, kKeyTrial,
+// kEnd, floats of nine digits) does, with what it adds; the older one reads those as
+// nothing.
+TEST(JournalReader, TodaysJournalAndAnOlderOneReadAlike) {
+  const std::string header =
+      kHeader.substr(0, kHeader.size() - 1) +
+      R"(,"clock_ns":1000000000,"utc_time":"2025-12-13T12:00:01.000000Z",)"
+      R"("luminance":[[0.25,0.25,0.25,0.25],[0.251,0.253,0.258,0.262]],"test_palette":[0,2752512],)"
+      R"("params":[0.2,0.6,10],"test_settings":{"interval_max_1":2},"key_timeout_factor":0.091})";
+  std::string trial = kKeyTrial;
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"0.209999993", "0.21"}, {"1.75761282", "1.7576128"}})
+    trial.replace(trial.find(from), from.size(), to);
+  const std::string end =
+      kEnd.substr(0, kEnd.size() - 1) +
+      R"(,"clock_ns":5000000001,"utc_time":"2025-12-13T12:00:05.000000Z","duration_ns":4000000001})";
+  const vfs::ExamJournal today = vfs::read_journal(lines({header, trial, end}));
+  const vfs::ExamJournal older = vfs::read_journal(lines({kHeader, kKeyTrial, kEnd}));
+  for (const vfs::ExamJournal* j : {&today, &older}) {
+    ASSERT_EQ(j->damage, "");
+    ASSERT_TRUE(j->header);
+    ASSERT_TRUE(j->end);
+    ASSERT_EQ(j->trials.size(), 1u);
+  }
+  EXPECT_EQ(today.trials[0].value, older.trials[0].value);
+  EXPECT_EQ(today.trials[0].time_s, older.trials[0].time_s);
+  EXPECT_EQ(today.header->format, older.header->format);
+  EXPECT_EQ(today.header->calendar_time, older.header->calendar_time);
+
+  EXPECT_EQ(today.header->clock_ns, 1'000'000'000);
+  EXPECT_EQ(today.header->utc_time, "2025-12-13T12:00:01.000000Z");
+  EXPECT_EQ(today.header->luminance,
+            (std::vector<std::array<float, 4>>{{0.25f, 0.25f, 0.25f, 0.25f}, {0.251f, 0.253f, 0.258f, 0.262f}}));
+  EXPECT_EQ(today.header->test_palette, (std::vector<int64_t>{0, 2752512}));
+  EXPECT_EQ(today.header->params, (std::vector<float>{0.2f, 0.6f, 10.0f}));
+  EXPECT_EQ(today.end->utc_time, "2025-12-13T12:00:05.000000Z");
+  EXPECT_EQ(today.end->duration_ns, 4'000'000'001);
+
+  EXPECT_EQ(older.header->clock_ns, std::nullopt);
+  EXPECT_EQ(older.header->utc_time, "");
+  EXPECT_TRUE(older.header->luminance.empty());
+  EXPECT_EQ(older.end->clock_ns, std::nullopt);
+  EXPECT_EQ(older.end->duration_ns, std::nullopt);
+
+  // A table of another shape is damage like any member of the wrong kind.
+  std::string ragged = header;
+  ragged.replace(ragged.find("[0.25,0.25,0.25,0.25]"), 21, "[0.25,0.25]");
+  EXPECT_EQ(vfs::read_journal(lines({ragged})).damage, "line 1: \"luminance\" is no table of numbers");
 }
 
 TEST(JournalReader, WhatIsLessThanWholeIsReportedAndTheRestRead) {

@@ -1,6 +1,7 @@
 // The recovery's decisions: which names are a kept exam's; the record a journal tells,
-// byte for byte as the test writes it; what a record must be to count as whole; and the
-// table of what is done with each exam as it is found, with the line that says so.
+// byte for byte as the test writes it, from an older journal as from today's; what a
+// record must be to count as whole; and the table of what is done with each exam as it
+// is found, with the line that says so.
 #include "exam/recovery.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,16 @@ TEST(Recovery, TheNamesOfAKeptExam) {
 
 TEST(Recovery, TheRecordAJournalTells) {
   std::string why;
+  // Journals written before floats took their shortest form and before the first line
+  // carried the clocks and the tables (kHeader, kTrial1) tell the same record as today's.
   EXPECT_EQ(vfs::record_from_journal(vfs::read_journal(lines({kHeader, kTrial1, kTrial2})), why), told_record());
+  const std::string today_header =
+      kHeader.substr(0, kHeader.size() - 1) +
+      R"(,"clock_ns":5,"utc_time":"2025-12-13T12:00:00.000000Z","luminance":[[0.25,0.25,0.25,0.25]],)"
+      R"("test_palette":[0,42],"params":[0.2,0.6],"test_settings":{"interval_max_1":2},"key_timeout_factor":0.091})";
+  EXPECT_EQ(vfs::record_from_journal(
+                vfs::read_journal(lines({today_header, trial(1, 17, "0.3", "1.7576128"), kTrial2})), why),
+            told_record());
   const struct {
     const char* name;
     std::string text;

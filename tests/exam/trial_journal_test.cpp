@@ -1,10 +1,11 @@
 // The journal's lines: the trial line, byte for byte, for each way a trial ends (a key,
 // its stamp the answer's; a time-out, no key, no stamp; Esc, no answer and nothing
 // stored; a ramp trial with its steps, the last one never presented), each read back
-// as written; the first line with its format; and a journal on a disk that fills: one
-// that stays full keeps the lines before it, one that frees goes on after a gap that
-// its last line names, a first line that did not fit is written before the next line,
-// and a file-size limit loses only the line that crosses it.
+// as written; the first line with its format, its moment on both clocks and the tables
+// in force; the last line with the end's time and the duration; and a journal on a disk
+// that fills: one that stays full keeps the lines before it, one that frees goes on
+// after a gap that its last line names, a first line that did not fit is written before
+// the next line, and a file-size limit loses only the line that crosses it.
 #include "exam/trial_journal.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ namespace {
 using testing_support::parse_json;
 using testing_support::read_bytes;
 using testing_support::read_lines;
+
+// The end's time in a journal whose clock never moved from the start of 1970.
+const std::string kEndAtZero = R"("clock_ns":0,"utc_time":"1970-01-01T00:00:00.000000Z","duration_ns":0)";
 
 vfs::TrialReport report_of(vfs::TrialOutcome outcome, std::optional<vfs::StoredEntry> stored) {
   vfs::TrialReport r;
@@ -59,7 +63,7 @@ TEST(TrialJournal, TheTrialLineForEachEnding) {
       R"({"trial":4,"point":17,"level":2,"interval_ns":1250000000,"waited_ns":1263000001,"onset_ns":2000000000,)";
   const Case cases[] = {
       {"key", report_of(outcome_of('k', 2'237'000'000, 47), vfs::StoredEntry{0.235f, 3.5f}),
-       head + R"("key":107,"key_ns":2237000000,"response_value":47,"value":0.234999999,"time_s":3.5,"ended":"key"})"},
+       head + R"("key":107,"key_ns":2237000000,"response_value":47,"value":0.235,"time_s":3.5,"ended":"key"})"},
       {"time-out", report_of(outcome_of(vfs::KEY_TIMEOUT, std::nullopt, 300), vfs::StoredEntry{1.5f, 4.0f}),
        head + R"("key":0,"key_ns":null,"response_value":300,"value":1.5,"time_s":4,"ended":"timeout"})"},
       {"Esc", report_of(outcome_of(vfs::KEY_ESC, 2'100'000'000, std::nullopt), std::nullopt),
@@ -99,15 +103,65 @@ TEST(TrialJournal, TheTrialLineForEachEnding) {
   }
 }
 
-// The format is the first line's second member; the rest of the line is as it was.
-TEST(TrialJournal, TheFirstLineCarriesItsFormat) {
+// The format is the first line's second member; the rest of the line is as it was, and
+// after it what turns the values into physics: one moment on both clocks (the virtual
+// clock's calendar is its epoch on, so a headless journal is the same every run), the
+// luminance table, the test palette, the parameter block and the test settings, floats
+// in their shortest form, each read back as the station held it.
+TEST(TrialJournal, TheFirstLineCarriesItsFormatItsClocksAndTheTablesInForce) {
   testing_support::TestStation t;
-  const std::string line = vfs::journal_header_line(t.station, "RECORDS\\12130001.OP4");
+  t.frontend.clock_ = pc::VirtualClock(1765627200);  // noon of 13 December 2025
+  t.frontend.clock_.advance_to(2'500'000'123);
+  vfs::Configuration& config = t.station.config;
+  config.luminance[0] = {0.25f, 0.25f, 0.25f, 0.25f};
+  config.luminance[63] = {0.535f, 1.0f, 61.25f, 1e-7f};
+  config.test_palette[9] = pc::rgb6(21, 21, 63);
+  config.params[4] = 8.25f;
+  config.test_settings.interval_max_2 = 0.535f;
+  const vfs::JournalMoment start = vfs::journal_moment(t.station);
+  EXPECT_EQ(start.clock_ns, 2'500'000'123);
+  EXPECT_EQ(start.utc_ns, 1765627202'500'000'123);
+  const std::string line = vfs::journal_header_line(t.station, "RECORDS\\12130001.OP4", start);
   EXPECT_EQ(line.rfind(R"({"journal":"vfstation trials","format":1,"version":)", 0), 0u) << line;
+  for (const char* part :
+       {R"("calendar_seconds":1765627202,)", R"("clock_ns":2500000123,)",
+        R"("utc_time":"2025-12-13T12:00:02.500000Z",)", R"("luminance":[[0.25,0.25,0.25,0.25],)",
+        R"([0.535,1,61.25,1e-07]],)", R"("params":[0.2,0.6,10,30,8.25,40,)", R"("interval_max_2":0.535,)"})
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+
   const vfs::ExamJournal journal = vfs::read_journal(line + "\n");
   ASSERT_TRUE(journal.header) << journal.damage;
-  EXPECT_EQ(journal.header->format, vfs::kJournalFormat);
-  EXPECT_EQ(journal.header->record, "RECORDS\\12130001.OP4");
+  const vfs::JournalHeader& h = *journal.header;
+  EXPECT_EQ(h.format, vfs::kJournalFormat);
+  EXPECT_EQ(h.record, "RECORDS\\12130001.OP4");
+  EXPECT_EQ(h.clock_ns, 2'500'000'123);
+  EXPECT_EQ(h.utc_time, "2025-12-13T12:00:02.500000Z");
+  EXPECT_EQ(h.luminance, std::vector(config.luminance.begin(), config.luminance.end()));
+  EXPECT_EQ(h.test_palette, std::vector<int64_t>(config.test_palette.begin(), config.test_palette.end()));
+  EXPECT_EQ(h.params, std::vector(config.params.begin(), config.params.end()));
+}
+
+// The last line says when the test ended, on both clocks, and how long it took from the
+// first line; a test that ran without an entry says why it left no record.
+TEST(TrialJournal, TheLastLineCarriesTheEndAndTheDuration) {
+  testing_support::TestStation t;
+  t.frontend.clock_ = pc::VirtualClock(1765627200);
+  t.frontend.clock_.advance_to(1'000'000'000);
+  vfs::TrialJournal journal(pc::AppendFile::create_new(t.dir() / "J.jsonl"), "R.OP4");
+  journal.test_prepared(t.station);
+  t.frontend.clock_.advance_to(754'250'000'001);
+  journal.test_ended(t.station, vfs::TestEnd::abandoned, 0, "", "why not");
+  const auto lines = read_lines(t.dir() / "J.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1],
+            R"({"end":"abandoned","values":0,"entries":0,"record":null,"why":"why not",)"
+            R"("clock_ns":754250000001,"utc_time":"2025-12-13T12:12:34.250000Z","duration_ns":753250000001})");
+  const vfs::ExamJournal read = vfs::read_journal(read_bytes(t.dir() / "J.jsonl"));
+  ASSERT_TRUE(read.end) << read.damage;
+  EXPECT_EQ(read.end->clock_ns, 754'250'000'001);
+  EXPECT_EQ(read.end->utc_time, "2025-12-13T12:12:34.250000Z");
+  EXPECT_EQ(read.end->duration_ns, 753'250'000'001);
+  EXPECT_EQ(read.end->why, "why not");
 }
 
 // A trial report numbered `trial` that stored an entry.
@@ -123,7 +177,7 @@ vfs::TrialJournal journal_of(testing_support::TestStation& t, int trials,
   vfs::TrialJournal journal(pc::AppendFile::create_new(t.dir() / "J.jsonl", sys), "R.OP4");
   journal.test_prepared(t.station);
   for (int trial = 1; trial <= trials; ++trial) journal.trial_ended(t.station, stored_trial(trial));
-  journal.test_ended(vfs::TestEnd::complete, 3 * trials, "R.OP4", "");
+  journal.test_ended(t.station, vfs::TestEnd::complete, 3 * trials, "R.OP4", "");
   return journal;
 }
 
@@ -139,7 +193,7 @@ TEST(TrialJournal, ADiskThatStaysFullKeepsTheLinesBeforeIt) {
   EXPECT_TRUE(journal.loss().last_line);
   EXPECT_FALSE(journal.loss().first_line);
   EXPECT_EQ(journal.loss().why, "No space left on device");
-  std::string kept = vfs::journal_header_line(t.station, "R.OP4") + "\n";
+  std::string kept = vfs::journal_header_line(t.station, "R.OP4", vfs::journal_moment(t.station)) + "\n";
   for (int trial = 1; trial <= 3; ++trial) kept += vfs::journal_trial_line(stored_trial(trial)) + "\n";
   EXPECT_EQ(read_bytes(t.dir() / "J.jsonl"), kept);
 
@@ -171,7 +225,8 @@ TEST(TrialJournal, ADiskThatFillsAndFreesLeavesAGapThatTheLastLineNames) {
   }
   EXPECT_EQ(trials, (std::vector<double>{1, 2, 5, 6}));
   EXPECT_EQ(lines.back(), R"({"end":"complete","values":18,"entries":6,"record":"R.OP4","journal_lost":[3,4],)"
-                          R"("journal_why":"No space left on device"})");
+                          R"("journal_why":"No space left on device",)" +
+                              kEndAtZero + "}");
 
   const vfs::ExamJournal read = vfs::read_journal(read_bytes(t.dir() / "J.jsonl"));
   EXPECT_EQ(read.damage, "");
@@ -217,7 +272,7 @@ TEST(TrialJournal, AFileSizeLimitLosesTheLineThatCrossesIt) {
   testing_support::TestStation t;
   vfs::TrialReport ramp = stored_trial(2);
   for (int step = 0; step < 200; ++step) ramp.outcome.ramp_steps.push_back({2'000'000'000 + step, std::nullopt});
-  const std::string first = vfs::journal_header_line(t.station, "R.OP4") + "\n";
+  const std::string first = vfs::journal_header_line(t.station, "R.OP4", vfs::journal_moment(t.station)) + "\n";
   const std::string trial_1 = vfs::journal_trial_line(stored_trial(1)) + "\n";
   ASSERT_GT(vfs::journal_trial_line(ramp).size(), 4000u);
   const auto limit = static_cast<rlim_t>(first.size() + trial_1.size() + 1000);
@@ -232,7 +287,7 @@ TEST(TrialJournal, AFileSizeLimitLosesTheLineThatCrossesIt) {
     journal.trial_ended(t.station, stored_trial(1));
     journal.trial_ended(t.station, ramp);
     journal.trial_ended(t.station, stored_trial(3));
-    journal.test_ended(vfs::TestEnd::complete, 9, "R.OP4", "");
+    journal.test_ended(t.station, vfs::TestEnd::complete, 9, "R.OP4", "");
     ::_exit(journal.loss().trials == std::vector<int64_t>{2} && !journal.loss().last_line ? 0 : 11);
   }
   int status = 0;
@@ -242,8 +297,8 @@ TEST(TrialJournal, AFileSizeLimitLosesTheLineThatCrossesIt) {
   EXPECT_EQ(read_bytes(t.dir() / "J.jsonl"),
             first + trial_1 + vfs::journal_trial_line(stored_trial(3)) + "\n" +
                 R"({"end":"complete","values":9,"entries":3,"record":"R.OP4","journal_lost":[2],)"
-                R"("journal_why":"File too large"})" +
-                "\n");
+                R"("journal_why":"File too large",)" +
+                kEndAtZero + "}" + "\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Every test kept: the record written to RECORDS as the test left it, the journal beside
-// it, Esc in the tour and in a full-length test, a write that cannot be made, a journal
-// that stops being written, names that never repeat, and the tour's test still on the
-// disk after the next sample replaced it.
+// it, Esc in the tour and in a full-length test, a test that stored no entry saying why
+// it left no record, a write that cannot be made, a journal that stops being written, names that never repeat, and the
+// tour's test still on the disk after the next sample replaced it.
 #include "instrument/kept_test.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +185,49 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
       EXPECT_FALSE(fs::exists(t.file(1, ".OP4")));
       EXPECT_TRUE((*end)["record"].is_null()) << journal.back();
     }
+  }
+}
+
+// A test that ran but stored no entry leaves no record, and its journal's last line says
+// why, so that a reader knows nothing was lost: Esc in the tour's first trial, Esc in an
+// operator's first trial, a stop request at the first key wait.
+TEST(KeptTest, ATestThatStoredNoEntrySaysWhyItLeftNoRecord) {
+  struct Case {
+    const char* name;
+    bool full_length;
+    bool stop;  // a stop request instead of Esc
+    vfs::TestEnd end;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"the tour's Esc", false, false, vfs::TestEnd::abandoned,
+       "Esc discarded the demonstration; the tour keeps no record of it"},
+      {"the operator's Esc", true, false, vfs::TestEnd::abandoned,
+       "ended by Esc or F10 before any trial was completed; a record is written only for a test that stored an "
+       "entry"},
+      {"a stop request", true, true, vfs::TestEnd::stopped,
+       "the station was stopped before any trial was completed; a record is written only for a test that stored an "
+       "entry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptStation t;
+    if (c.full_length) t.station.stimulus.length = {3, false};
+    if (c.stop) {
+      t.frontend.stop_at_end_of_script = true;
+      EXPECT_THROW(t.keep(), pc::StopRequest);
+    } else {
+      t.frontend.press(27);
+      t.keep();
+    }
+    EXPECT_EQ(t.kept.end, c.end);
+    EXPECT_EQ(t.kept.values, 0);
+    EXPECT_FALSE(fs::exists(t.file(1, ".OP4")));
+    EXPECT_EQ(t.frontend.bells, 0);  // nothing failed
+    const auto end = parse_json(read_lines(t.file(1, ".jsonl")).back());
+    ASSERT_TRUE(end);
+    EXPECT_TRUE((*end)["record"].is_null());
+    EXPECT_EQ((*end)["why"].str(), c.why);
   }
 }
 

@@ -41,6 +41,7 @@ TEST(Clock, VirtualClockMovesOnlyForwardAndKeepsItsEpoch) {
   c.advance_to(1'000'000'000);
   EXPECT_EQ(c.now(), 2'500'000'000);
   EXPECT_EQ(c.calendar_seconds(), 1002);
+  EXPECT_EQ(c.calendar_nanos(), 1002'500'000'000);  // the same calendar to the nanosecond
   EXPECT_EQ(c.ticks(), 45u);
 }
 
@@ -81,6 +82,15 @@ TEST(Clock, RealClockFollowsTheKernelsMonotonicTimeAndCalendar) {
   const std::time_t calendar_after = std::time(nullptr);
   EXPECT_GE(calendar, calendar_before);
   EXPECT_LE(calendar, calendar_after + 1);  // a finer clock may be in the next second already
+
+  timespec real_before{};
+  clock_gettime(CLOCK_REALTIME, &real_before);
+  const int64_t nanos = c.calendar_nanos();
+  timespec real_after{};
+  clock_gettime(CLOCK_REALTIME, &real_after);
+  auto nanos_of = [](const timespec& ts) { return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec; };
+  EXPECT_GE(nanos, nanos_of(real_before));
+  EXPECT_LE(nanos, nanos_of(real_after));
 }
 
 }  // namespace

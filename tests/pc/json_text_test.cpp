@@ -69,7 +69,10 @@ TEST(JsonWriter, ArraysOnePerLineIndentItemsAndCloseOnALineOfTheirOwn) {
 TEST(JsonWriter, RealsReadBackAsTheSameFloatAndNonFiniteOnesAreNull) {
   pc::JsonObject o;
   o.real("a", 0.1f).real("b", -0.0f).real("c", 3.4028235e38f).real("d", NAN).real("e", -INFINITY);
-  EXPECT_EQ(o.str(), R"({"a":0.100000001,"b":-0,"c":3.40282347e+38,"d":null,"e":null})");
+  EXPECT_EQ(o.str(), R"({"a":0.1,"b":-0,"c":3.4028235e+38,"d":null,"e":null})");
+  pc::JsonArray a;
+  a.real(0.535f).real(1.0f).real(NAN);
+  EXPECT_EQ(a.str(), "[0.535,1,null]");
 }
 
 }  // namespace

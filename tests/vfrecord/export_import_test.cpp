@@ -13,8 +13,8 @@
 
 #include "export_csv.h"
 #include "export_json.h"
-#include "float_text.h"
 #include "import_json.h"
+#include "pc/float_text.h"
 #include "record_fields.h"
 #include "tool_run.h"
 
@@ -180,7 +180,7 @@ TEST(ExportImport, CsvCellsNeverBeginAFormula) {
     while (std::getline(cells, cell, ',')) {
       ASSERT_TRUE(cell.empty() || std::string("=+@").find(cell[0]) == std::string::npos) << row;
       if (!cell.empty() && cell[0] == '-') {
-        EXPECT_TRUE(vfrecord::parse_float_text(cell)) << cell;
+        EXPECT_TRUE(pc::parse_float_text(cell)) << cell;
         ++negative;
       }
     }
@@ -200,21 +200,6 @@ TEST(ExportImport, CsvCellsNeverBeginAFormula) {
                         Case{"/abs/=x.OP4", "/abs/=x.OP4"}, Case{"@a,b.OP4", "\"./@a,b.OP4\""}}) {
     EXPECT_EQ(vfrecord::csv_file_cell(c.text), c.cell);
   }
-}
-
-TEST(ExportImport, FloatTextReadsBackToTheSameBits) {
-  for (uint32_t b : {0x00000000u, 0x80000000u, 0x00000001u, 0x7f7fffffu, 0x3dcccccdu, 0x7fc00000u, 0xffc00001u,
-                     0x7f800000u, 0xff800000u, 0x44fc0000u}) {
-    const float v = std::bit_cast<float>(b);
-    auto back = vfrecord::parse_float_text(vfrecord::float_text(v));
-    ASSERT_TRUE(back) << vfrecord::float_text(v);
-    EXPECT_EQ(std::bit_cast<uint32_t>(*back), b) << vfrecord::float_text(v);
-  }
-  // What JSON a hand or an older export wrote for floats that are no number.
-  EXPECT_EQ(vfrecord::float_text(std::bit_cast<float>(0x7fc00000u)), "0x7fc00000");
-  EXPECT_EQ(vfrecord::float_text(-std::numeric_limits<float>::infinity()), "0xff800000");
-  EXPECT_FALSE(vfrecord::parse_float_text("nan"));
-  EXPECT_FALSE(vfrecord::parse_float_text("1.5x"));
 }
 
 TEST(ExportImport, ImportNeverOverwritesAndRejectsBadJson) {

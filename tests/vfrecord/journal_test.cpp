@@ -1,11 +1,13 @@
 // vfrecord and the trial journal beside a record: of a test kept through the unit
 // fixture, show and export add the test's start and end and each entry's onset, key and
-// reaction time; CSV rows keep every byte they had before the journal's columns; a
-// journal that is damaged or does not agree with the record is named, noted on standard
-// error and not used; a record file longer than any record, or the journal itself named
-// as a record, is not taken for one.
+// reaction time; the journal's values are the export's text; CSV rows keep every byte
+// they had before the journal's columns; a journal that is damaged or does not agree with
+// the record is named, noted on standard error and not used; a record file longer than
+// any record, or the journal itself named as a record, is not taken for one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
@@ -101,6 +103,77 @@ TEST(RecordJournal, JsonExportCarriesEachEntrysReactionTime) {
     ASSERT_TRUE(trial);
     EXPECT_EQ(entries[k]["onset_ns"].number(), (*trial)["onset_ns"].number()) << k;
   }
+}
+
+// The journal writes each entry's value and time as the export does, so that the two
+// join on equal text: each entry's time_s and value cells of the CSV export are its
+// trial line's members, character for character.
+TEST(RecordJournal, AJournalsValuesAndTheExportOfItsRecordAreTheSameText) {
+  const KeptExam exam;
+  const ToolRun r = exam.vfrecord({"export", "12130001.OP4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = split_lines(r.out);
+  ASSERT_EQ(rows.size(), 57u);
+  auto cells_of = [](const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream in(row);
+    for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+    return cells;
+  };
+  const auto header = cells_of(rows[0]);
+  const auto column = [&](const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  // The member's text as written, up to the comma after it.
+  auto member_text = [](const std::string& line, const std::string& key) {
+    const std::size_t at = line.find("\"" + key + "\":");
+    if (at == std::string::npos) return std::string("(none)");
+    const std::size_t start = at + key.size() + 3;
+    return line.substr(start, line.find(',', start) - start);
+  };
+  const auto lines = exam.journal_lines();
+  std::size_t short_forms = 0;
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const auto cells = cells_of(rows[k]);
+    ASSERT_LT(column("value"), cells.size());
+    EXPECT_EQ(member_text(lines[k], "value"), cells[column("value")]) << lines[k];
+    EXPECT_EQ(member_text(lines[k], "time_s"), cells[column("time_s")]) << lines[k];
+    // Where nine digits would have written more than the shortest form.
+    char nine[32];
+    std::snprintf(nine, sizeof nine, "%.9g", static_cast<double>(std::stof(cells[column("time_s")])));
+    if (nine != cells[column("time_s")]) ++short_forms;
+  }
+  EXPECT_GT(short_forms, 0u);
+}
+
+// A journal written before floats took their shortest form and before its first and
+// last lines carried the clocks and the tables is used as today's: the same export.
+TEST(RecordJournal, AnOlderJournalIsUsedAsTodays) {
+  const KeptExam exam;
+  const ToolRun today = exam.vfrecord({"export", "12130001.OP4"});
+  ASSERT_EQ(today.status, 0) << today.err;
+  auto lines = exam.journal_lines();
+  // The first and the last line as they were: without the members from "clock_ns" on.
+  for (std::string* line : {&lines.front(), &lines.back()}) *line = line->substr(0, line->find(",\"clock_ns\":")) + "}";
+  // Nine significant digits, as floats were written.
+  std::size_t rewritten = 0;
+  for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
+    for (const std::string key : {"\"value\":", "\"time_s\":"}) {
+      const std::size_t start = lines[k].find(key) + key.size();
+      const std::size_t stop = lines[k].find(',', start);
+      char nine[32];
+      std::snprintf(nine, sizeof nine, "%.9g", static_cast<double>(std::stof(lines[k].substr(start, stop - start))));
+      if (lines[k].substr(start, stop - start) != nine) ++rewritten;
+      lines[k].replace(start, stop - start, nine);
+    }
+  }
+  ASSERT_GT(rewritten, 0u);
+  ASSERT_EQ(lines.front().find("luminance"), std::string::npos);
+  exam.write_journal(lines);
+  const ToolRun older = exam.vfrecord({"export", "12130001.OP4"});
+  EXPECT_EQ(older.status, 0);
+  EXPECT_EQ(older.err, "");
+  EXPECT_EQ(older.out, today.out);
 }
 
 TEST(RecordJournal, ShowPrintsTheJournalsLinesAndColumns) {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "float_text.h"
 #include "hex_text.h"
+#include "pc/float_text.h"
 #include "records/record_slot.h"
 
 namespace vfrecord {
@@ -32,16 +32,17 @@ bool starts_a_formula(std::string_view text) {
 
 // The rows of the entries, each with what `more` gives for entry k at its end.
 std::string rows(const std::string& file, const RecordFields& f, const std::function<std::string(std::size_t)>& more) {
-  const std::string head = csv_file_cell(file) + "," + float_text(f.value_count) + "," + float_text(f.test_code) + "," +
-                           float_text(f.interval_code) + "," + float_text(f.stimulus_code) + "," +
-                           std::to_string(f.outer_ring_code) + "," + std::to_string(f.inner_ring_code) + ",";
+  const std::string head = csv_file_cell(file) + "," + pc::float_text(f.value_count) + "," +
+                           pc::float_text(f.test_code) + "," + pc::float_text(f.interval_code) + "," +
+                           pc::float_text(f.stimulus_code) + "," + std::to_string(f.outer_ring_code) + "," +
+                           std::to_string(f.inner_ring_code) + ",";
   // Once per record: a long tail repeated on each of up to 168 rows made the text many
   // times the size of the file.
   const std::string trailing = csv_text_cell(trailing_cell(f));
   std::string out;
   for (std::size_t k = 0; k < f.entries.size(); ++k) {
     const RecordEntry& e = f.entries[k];
-    out += head + std::to_string(k + 1) + "," + float_text(e.time_s) + "," + float_text(e.value) + "," +
+    out += head + std::to_string(k + 1) + "," + pc::float_text(e.time_s) + "," + pc::float_text(e.value) + "," +
            std::to_string(e.point) + "," + std::to_string(e.level) + ",";
     if (e.place) {
       out += std::to_string(e.place->ring) + "," + std::to_string(e.place->quadrant) + "," +

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "float_text.h"
 #include "hex_text.h"
+#include "pc/float_text.h"
 
 namespace vfrecord {
 
 namespace {
 
 std::string json_float(float v) {
-  return std::isfinite(v) ? float_text(v) : pc::json_quote(float_text(v), kExportJsonStyle);
+  return std::isfinite(v) ? pc::float_text(v) : pc::json_quote(pc::float_text(v), kExportJsonStyle);
 }
 
 template <typename T>

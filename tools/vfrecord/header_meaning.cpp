@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/conversions.h"
-#include "float_text.h"
+#include "pc/float_text.h"
 #include "stimulus/presets.h"
 #include "stimulus/ring_layout.h"
 

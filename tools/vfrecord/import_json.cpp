@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "float_text.h"
 #include "hex_text.h"
+#include "pc/float_text.h"
 #include "pc/json_text.h"
 #include "pc/json_value.h"
 #include "shown_in_message.h"
@@ -28,7 +28,7 @@ struct Reader {
     if (!v || (v->kind != JsonValue::Kind::number && v->kind != JsonValue::Kind::string)) {
       return fail("missing number " + pc::json_quote(key));
     }
-    auto parsed = v->kind == JsonValue::Kind::number ? v->as_float() : parse_float_text(v->text);
+    auto parsed = v->kind == JsonValue::Kind::number ? v->as_float() : pc::parse_float_text(v->text);
     if (!parsed) return fail(pc::json_quote(key) + " is no float: " + shown_in_message(v->text));
     out = *parsed;
     return true;

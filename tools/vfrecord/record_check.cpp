@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "exam/record_file.h"
-#include "float_text.h"
+#include "pc/float_text.h"
 #include "record_fields.h"
 #include "records/record_slot.h"
 #include "stimulus/ring_layout.h"
@@ -18,7 +18,7 @@ std::optional<std::string> header_fault(const RecordFields& f) {
     float v;
   } floats[] = {{"test code", f.test_code}, {"interval code", f.interval_code}, {"stimulus code", f.stimulus_code}};
   for (const auto& [name, v] : floats) {
-    if (!std::isfinite(v)) return std::string(name) + " is not a number (" + float_text(v) + ")";
+    if (!std::isfinite(v)) return std::string(name) + " is not a number (" + pc::float_text(v) + ")";
   }
   return std::nullopt;
 }
@@ -26,8 +26,8 @@ std::optional<std::string> header_fault(const RecordFields& f) {
 std::optional<std::string> entry_fault(const RecordFields& f, std::size_t k, int points) {
   const RecordEntry& e = f.entries[k];
   const std::string at = "entry " + std::to_string(k + 1) + ": ";
-  if (!std::isfinite(e.time_s)) return at + "time is not a number (" + float_text(e.time_s) + ")";
-  if (!std::isfinite(e.value)) return at + "value is not a number (" + float_text(e.value) + ")";
+  if (!std::isfinite(e.time_s)) return at + "time is not a number (" + pc::float_text(e.time_s) + ")";
+  if (!std::isfinite(e.value)) return at + "value is not a number (" + pc::float_text(e.value) + ")";
   if (f.grid_kind()) {
     if (e.point < 0 || e.point >= kGridColumns) return at + "grid column " + std::to_string(e.point) + " outside 0..80";
     if (e.level < 0 || e.level >= kGridRows) return at + "grid row " + std::to_string(e.level) + " outside 0..24";
@@ -48,9 +48,9 @@ std::optional<std::string> record_fault(std::string_view bytes) {
   if (!fields) return "shorter than a record header (" + std::to_string(bytes.size()) + " of 24 bytes)";
   const RecordFields& f = *fields;
   const float count = f.value_count;
-  if (!std::isfinite(count)) return "value count is not a number (" + float_text(count) + ")";
+  if (!std::isfinite(count)) return "value count is not a number (" + pc::float_text(count) + ")";
   if (count != std::trunc(count) || count < 0 || count > static_cast<float>(vfs::kMaxCells)) {
-    return "value count " + float_text(count) + " is no cell count (0 to 506)";
+    return "value count " + pc::float_text(count) + " is no cell count (0 to 506)";
   }
   const auto cells = static_cast<int64_t>(count);
   if (cells == 0) return "value count 0: the file holds no record";

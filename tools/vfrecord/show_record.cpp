@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "float_text.h"
 #include "header_meaning.h"
+#include "pc/float_text.h"
 #include "shown_in_message.h"
 
 namespace vfrecord {
@@ -14,7 +14,7 @@ namespace {
 using Row = std::vector<std::string>;
 
 Row entry_row(std::size_t k, const RecordEntry& e) {
-  Row r{std::to_string(k + 1), float_text(e.time_s), float_text(e.value), std::to_string(e.point),
+  Row r{std::to_string(k + 1), pc::float_text(e.time_s), pc::float_text(e.value), std::to_string(e.point),
         std::to_string(e.level)};
   if (e.place) {
     r.insert(r.end(), {std::to_string(e.place->ring), std::to_string(e.place->quadrant), std::to_string(e.place->x),
@@ -63,10 +63,10 @@ std::string table(const std::vector<Row>& rows) {
 
 std::string show_record(const std::string& name, const RecordFields& f, const RecordJournal* journal) {
   std::string out = name + "\n";
-  out += "  value count     " + float_text(f.value_count) + " (" + std::to_string(f.entries.size()) + " entries)\n";
-  out += "  test code       " + float_text(f.test_code) + ": " + test_code_meaning(f) + "\n";
-  out += "  interval code   " + float_text(f.interval_code) + ": " + interval_code_meaning(f.interval_code) + "\n";
-  out += "  stimulus code   " + float_text(f.stimulus_code) + ": " + stimulus_code_meaning(f.stimulus_code) + "\n";
+  out += "  value count     " + pc::float_text(f.value_count) + " (" + std::to_string(f.entries.size()) + " entries)\n";
+  out += "  test code       " + pc::float_text(f.test_code) + ": " + test_code_meaning(f) + "\n";
+  out += "  interval code   " + pc::float_text(f.interval_code) + ": " + interval_code_meaning(f.interval_code) + "\n";
+  out += "  stimulus code   " + pc::float_text(f.stimulus_code) + ": " + stimulus_code_meaning(f.stimulus_code) + "\n";
   out += "  ring codes      " + std::to_string(f.outer_ring_code) + " " + std::to_string(f.inner_ring_code) + ": " +
          (f.grid_kind() ? std::string("grid record, points are grid columns and levels rows")
                         : ring_codes_meaning(f.outer_ring_code, f.inner_ring_code)) +

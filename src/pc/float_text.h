@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace vfrecord {
+namespace pc {
 
 std::string float_text(float v);
 // Nothing for text that is neither form.
 std::optional<float> parse_float_text(std::string_view text);
 
-}  // namespace vfrecord
+}  // namespace pc

@@ -1,4 +1,4 @@
-#include "float_text.h"
+#include "pc/float_text.h"
 
 #include <bit>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace vfrecord {
+namespace pc {
 
 std::string float_text(float v) {
   char buf[32];
@@ -31,4 +31,4 @@ std::optional<float> parse_float_text(std::string_view text) {
   return v;
 }
 
-}  // namespace vfrecord
+}  // namespace pc
