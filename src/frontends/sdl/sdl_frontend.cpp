@@ -111,6 +111,8 @@ class SdlFrontend final : public Frontend {
 
   void timing_critical(bool on) override { priority_.set(on); }
 
+  void show_progress(std::string_view text) override { window_->set_title_note(text); }
+
   int exiting(const ScreenView& /*screen*/, int status) override {
     window_->hide();
     return status;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "frontends/common/text_renderer.h"
 #include "frontends/frontend.h"
@@ -34,6 +35,8 @@ class Window {
   // The window lost its picture (exposed, resized): the next frame is sent whole.
   void invalidate() { whole_frame_due_ = true; }
   void toggle_fullscreen();
+  // The title bar: the program's name, then `note` when there is one.
+  void set_title_note(std::string_view note);
   void hide();
 
   // The refresh period of the display the window is on (60 Hz when unknown).
