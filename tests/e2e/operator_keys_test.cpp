@@ -25,8 +25,8 @@ using testing_support::TempDir;
 namespace fs = std::filesystem;
 
 const std::string kEpoch = "1765627200";
-// Preset 6, a reaction test, chosen and started.
-const std::string kStart = "Right\nF3\n";
+// Preset 6, a reaction test, chosen and started, and its ready screen left with Space.
+const std::string kStart = "Right\nF3\nSpace\n";
 
 struct KeyLine {
   int trial;

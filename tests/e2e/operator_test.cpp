@@ -84,7 +84,7 @@ struct OperatorRun : ::testing::Test {
 };
 
 TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWithItsJournal) {
-  auto r = run_station(station, "Right\nF3\n" + repeat("timeout", 168), {"--operator", "--epoch", kEpoch});
+  auto r = run_station(station, "Right\nF3\nSpace\n" + repeat("timeout", 168), {"--operator", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(r.of("bell").empty());
 
@@ -101,17 +101,21 @@ TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWit
   for (const auto& [point, times] : shown) EXPECT_EQ(times, 3) << "point " << point;
 
   const auto journal = read_lines(station / "RECORDS" / "12130001.jsonl");
-  ASSERT_EQ(journal.size(), 170u);
+  // The first line, the ready line, 168 trials and the last line.
+  ASSERT_EQ(journal.size(), 171u);
   const auto head = parse_json(journal.front());
   ASSERT_TRUE(head);
   EXPECT_EQ((*head)["preset"].number(), 6);
   EXPECT_EQ((*head)["test_mode"].number(), 1);
   EXPECT_EQ((*head)["presentations"].number(), 3);
   EXPECT_EQ((*head)["frontend"].str(), "headless");
+  const auto ready = parse_json(journal[1]);
+  ASSERT_TRUE(ready) << journal[1];
+  EXPECT_EQ((*ready)["ready"]["trials"].number(), 168);
   double last_onset = -1;
-  for (std::size_t i = 1; i + 1 < journal.size(); ++i) {
-    const auto trial = parse_json(journal[i]);
-    ASSERT_TRUE(trial) << journal[i];
+  for (std::size_t i = 1; i + 2 < journal.size(); ++i) {
+    const auto trial = parse_json(journal[i + 1]);
+    ASSERT_TRUE(trial) << journal[i + 1];
     EXPECT_EQ((*trial)["trial"].number(), static_cast<double>(i));
     EXPECT_EQ((*trial)["point"].number(), slot.entry_point(i - 1));
     EXPECT_EQ((*trial)["ended"].str(), "timeout");
@@ -132,7 +136,7 @@ TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWit
 
 TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) {
   // Preset 5: down four rows of the first column; every ramp trial answered at once.
-  auto r = run_station(station, repeat("Down", 4) + "F3\n" + repeat("Space", 32),
+  auto r = run_station(station, repeat("Down", 4) + "F3\n" + repeat("Space", 33),
                        {"--operator", "--presentations", "1", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const auto records = kept(station, ".OP4");
@@ -147,12 +151,17 @@ TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) 
     EXPECT_TRUE(level >= 0 && level <= 3) << level;
   }
   const auto journal = read_lines(kept(station, ".jsonl").at(0));
-  // The first line, then for each trial the key that answered it and the trial, the last.
-  ASSERT_EQ(journal.size(), 66u);
-  const auto key = parse_json(journal[1]);
+  // The first line, the ready line, then for each trial the key that answered it and the
+  // trial, the last.
+  ASSERT_EQ(journal.size(), 67u);
+  const auto ready = parse_json(journal[1]);
+  ASSERT_TRUE(ready);
+  EXPECT_EQ((*ready)["ready"]["key"].number(), 32);
+  EXPECT_EQ((*ready)["ready"]["trials"].number(), 32);
+  const auto key = parse_json(journal[2]);
   ASSERT_TRUE(key);
   EXPECT_EQ((*key)["key_event"]["did"].str(), "answered");
-  const auto trial = parse_json(journal[2]);
+  const auto trial = parse_json(journal[3]);
   ASSERT_TRUE(trial);
   EXPECT_EQ((*trial)["ended"].str(), "key");
   EXPECT_EQ((*trial)["key"].number(), 32);
@@ -198,21 +207,24 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecovers
     const auto journals = kept(station, ".jsonl");
     return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
   };
-  auto r = run_station_watched(station, "Right\nF3\nwait 600s\n", {"--operator", "--clock", "real"},
+  auto r = run_station_watched(station, "Right\nF3\nSpace\nwait 600s\n", {"--operator", "--clock", "real"},
                                [&](pid_t pid, const fs::path&) {
                                  // Killed once three trials have ended (each takes under 4 s).
                                  wait_for_files(
-                                     station, [&] { return journal_lines().size() >= 4; }, 120s);
+                                     station, [&] { return journal_lines().size() >= 5; }, 120s);
                                  ::kill(pid, SIGKILL);
                                });
   EXPECT_EQ(r.status, 128 + SIGKILL);
   const auto journal = journal_lines();
-  ASSERT_GE(journal.size(), 4u);
+  ASSERT_GE(journal.size(), 5u);
+  // The first line, the ready line, then the trials.
+  const std::size_t trials = journal.size() - 2;
   for (std::size_t i = 0; i < journal.size(); ++i) {
     const auto line = parse_json(journal[i]);
     ASSERT_TRUE(line) << journal[i];
-    if (i > 0) {
-      EXPECT_EQ((*line)["trial"].number(), static_cast<double>(i));
+    if (i == 1) EXPECT_TRUE(line->has("ready")) << journal[i];
+    if (i > 1) {
+      EXPECT_EQ((*line)["trial"].number(), static_cast<double>(i - 1));
     }
   }
   // The journal only: no record yet, and no temporary file of one.
@@ -229,24 +241,23 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecovers
   const fs::path journal_file = kept(station, ".jsonl").at(0);
   const std::string base = journal_file.stem().string();
   const std::string record_path = "RECORDS\\" + base + ".OP4";
-  const std::string said =
-      "recovered " + record_path + " (" + std::to_string(journal.size() - 1) + " entries) from its journal";
+  const std::string said = "recovered " + record_path + " (" + std::to_string(trials) + " entries) from its journal";
   auto again = run_station(station, "", {"--operator"});
   ASSERT_EQ(again.status, 0) << again.stderr_text;
   EXPECT_NE(again.stderr_text.find("vfstation: " + said + "\n"), std::string::npos) << again.stderr_text;
   EXPECT_EQ(last_status(again), "R" + said.substr(1));
   const vfs::RecordSlot slot = slot_of(station / "RECORDS" / (base + ".OP4"));
-  ASSERT_EQ(slot.value_count(), static_cast<float>(3 * (journal.size() - 1)));
+  ASSERT_EQ(slot.value_count(), static_cast<float>(3 * trials));
   EXPECT_EQ(fs::file_size(station / "RECORDS" / (base + ".OP4")),
-            static_cast<std::uintmax_t>(vfs::record_file_length(3 * static_cast<int64_t>(journal.size() - 1))));
+            static_cast<std::uintmax_t>(vfs::record_file_length(3 * static_cast<int64_t>(trials))));
   EXPECT_EQ(slot.test_code(), -6.0f);  // preset 6
-  for (std::size_t i = 1; i < journal.size(); ++i) {
-    const auto trial = parse_json(journal[i]);
+  for (std::size_t i = 0; i < trials; ++i) {
+    const auto trial = parse_json(journal[i + 2]);
     ASSERT_TRUE(trial);
-    EXPECT_EQ(slot.entry_point(i - 1), (*trial)["point"].number()) << i;
-    EXPECT_EQ(slot.entry_level(i - 1), (*trial)["level"].number()) << i;
-    EXPECT_EQ(slot.entry_value(i - 1), static_cast<float>((*trial)["value"].number())) << i;
-    EXPECT_EQ(slot.entry_time_s(i - 1), static_cast<float>((*trial)["time_s"].number())) << i;
+    EXPECT_EQ(slot.entry_point(i), (*trial)["point"].number()) << i;
+    EXPECT_EQ(slot.entry_level(i), (*trial)["level"].number()) << i;
+    EXPECT_EQ(slot.entry_value(i), static_cast<float>((*trial)["value"].number())) << i;
+    EXPECT_EQ(slot.entry_time_s(i), static_cast<float>((*trial)["time_s"].number())) << i;
   }
   const auto ended = read_lines(journal_file);
   ASSERT_EQ(ended.size(), journal.size() + 1);
@@ -254,7 +265,7 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecovers
   ASSERT_TRUE(end);
   EXPECT_EQ((*end)["end"].str(), "recovered");
   EXPECT_EQ((*end)["record"].str(), record_path);
-  EXPECT_EQ((*end)["entries"].number(), static_cast<double>(journal.size() - 1));
+  EXPECT_EQ((*end)["entries"].number(), static_cast<double>(trials));
 }
 
 // A stop signal during a test ends the run whole: the trials done so far are kept as a
@@ -269,11 +280,11 @@ TEST_F(OperatorRun, AStopSignalDuringATestKeepsItsTrials) {
       const auto journals = kept(st, ".jsonl");
       return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
     };
-    auto r = run_station_watched(st, "Right\nF3\nwait 600s\n", {"--operator", "--clock", "real"},
+    auto r = run_station_watched(st, "Right\nF3\nSpace\nwait 600s\n", {"--operator", "--clock", "real"},
                                  [&](pid_t pid, const fs::path&) {
                                    // Signalled once two trials have ended (each takes under 4 s).
                                    wait_for_files(
-                                       st, [&] { return journal_lines().size() >= 3; }, 120s);
+                                       st, [&] { return journal_lines().size() >= 4; }, 120s);
                                    ::kill(pid, sig);
                                  });
     EXPECT_EQ(r.status, 0) << r.stderr_text;
@@ -282,12 +293,12 @@ TEST_F(OperatorRun, AStopSignalDuringATestKeepsItsTrials) {
     const auto records = kept(st, ".OP4");
     ASSERT_EQ(records.size(), 1u);
     const auto journal = journal_lines();
-    ASSERT_GE(journal.size(), 4u);  // the head, two trials or more, the end
+    ASSERT_GE(journal.size(), 5u);  // the head, the ready line, two trials or more, the end
     const auto end = parse_json(journal.back());
     ASSERT_TRUE(end);
     EXPECT_EQ((*end)["end"].str(), "stopped");
-    EXPECT_EQ((*end)["entries"].number(), static_cast<double>(journal.size() - 2));
-    EXPECT_EQ(slot_of(records[0]).value_count(), 3.0f * static_cast<float>(journal.size() - 2));
+    EXPECT_EQ((*end)["entries"].number(), static_cast<double>(journal.size() - 3));
+    EXPECT_EQ(slot_of(records[0]).value_count(), 3.0f * static_cast<float>(journal.size() - 3));
   }
 }
 
