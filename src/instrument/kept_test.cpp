@@ -77,7 +77,8 @@ class KeepingObserver : public TrialObserver {
 KeptTest outcome(const Station& s) {
   KeptTest kept;
   kept.end = s.stimulus.test_end;
-  if (kept.end != TestEnd::not_run && kept.end != TestEnd::cancelled) kept.values = std::max(0, trunc_to_int32(s.records.current_record().value_count()));
+  if (kept.end != TestEnd::not_run && kept.end != TestEnd::cancelled)
+    kept.values = std::max(0, trunc_to_int32(s.records.current_record().value_count()));
   return kept;
 }
 

@@ -46,7 +46,6 @@ struct OptionRow {
   bool (*read)(Parsing& p, const std::string& value);
 };
 
-
 const std::vector<OptionRow>& option_table() {
   static const std::vector<OptionRow> rows = {
       {"--frontend", nullptr, "sdl|tty|headless",

@@ -46,8 +46,8 @@ std::unique_ptr<Window> Window::open(int scale, bool aspect, std::string& error)
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   int s = initial_scale(display, Size{usable.w, usable.h}, scale);
 
-  SDL_Window* window = SDL_CreateWindow(progress_title("").c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display.width * s,
-                                        display.height * s, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow(progress_title("").c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        display.width * s, display.height * s, SDL_WINDOW_RESIZABLE);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -178,9 +178,7 @@ void Window::show_with_renderer(const ScreenView& screen) {
   SDL_RenderPresent(renderer_);
 }
 
-void Window::set_title_note(std::string_view note) {
-  SDL_SetWindowTitle(window_, progress_title(note).c_str());
-}
+void Window::set_title_note(std::string_view note) { SDL_SetWindowTitle(window_, progress_title(note).c_str()); }
 
 void Window::toggle_fullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
