@@ -134,6 +134,34 @@ TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWit
       << last_status(r);
 }
 
+// Esc or F10 on the ready screen cancel the test before anything of it is set up: no
+// file in RECORDS, the current record as it was, and the status line says so.
+TEST_F(OperatorRun, CancellingOnTheReadyScreenKeepsNothing) {
+  for (const char* key : {"Esc", "F10"}) {
+    SCOPED_TRACE(key);
+    TempDir run_dir;
+    const fs::path st = run_dir.path() / "st";
+    copy_station_dir(st);
+    auto r = run_station(st, std::string("Right\nF3\n") + key + "\nF2\n", {"--operator", "--epoch", kEpoch});
+    ASSERT_EQ(r.status, 0) << r.stderr_text;
+    std::error_code ec;
+    EXPECT_TRUE(!fs::exists(st / "RECORDS") || fs::is_empty(st / "RECORDS", ec));
+    // F2 after it finds no record to show: the test wrote none into memory either.
+    EXPECT_EQ(last_status(r), "No record to show: run a test (F3) or read one (F6).");
+    std::vector<std::string> statuses;
+    for (const std::string& name : r.snapshots()) {
+      auto snap = r.text_snapshot(name);
+      if (snap &&
+          (*snap)["text"][22].str().find("Test cancelled on its ready screen; nothing kept.") != std::string::npos)
+        statuses.push_back(name);
+    }
+    EXPECT_FALSE(statuses.empty());
+    // The operator's title showed the ready screen only, then the host's own again.
+    ASSERT_EQ(r.of("progress").size(), 2u);
+    EXPECT_EQ(r.of("progress")[1]["text"].str(), "");
+  }
+}
+
 TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) {
   // Preset 5: down four rows of the first column; every ramp trial answered at once.
   auto r = run_station(station, repeat("Down", 4) + "F3\n" + repeat("Space", 33),
@@ -222,7 +250,9 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecovers
   for (std::size_t i = 0; i < journal.size(); ++i) {
     const auto line = parse_json(journal[i]);
     ASSERT_TRUE(line) << journal[i];
-    if (i == 1) EXPECT_TRUE(line->has("ready")) << journal[i];
+    if (i == 1) {
+      EXPECT_TRUE(line->has("ready")) << journal[i];
+    }
     if (i > 1) {
       EXPECT_EQ((*line)["trial"].number(), static_cast<double>(i - 1));
     }
