@@ -275,12 +275,12 @@ int16_t run_test(Station& s) {
   if (kind == nullptr) return 0;
   // Reaction times and ramp steps keep their deadlines best at a raised priority.
   const pc::TimingCritical timing(s.pc.host());
-  std::optional<ReadyReport> ready;
   if (operator_rules(s)) {
     // The operator's title is the host's own again however the test ends.
     const ScopeExit title([&s] { s.pc.host().show_progress({}); });
     const TestDuration estimate = estimate_test_duration(s);
-    ready = take_ready_step(s, estimate.trials, estimate.fastest_seconds, estimate.slowest_seconds);
+    const std::optional<ReadyReport> ready =
+        take_ready_step(s, estimate.trials, estimate.fastest_seconds, estimate.slowest_seconds);
     if (!ready) {
       s.stimulus.test_end = TestEnd::cancelled;
       return 0;
