@@ -227,8 +227,9 @@ std::string take_line(ExamJournal& journal, const JsonValue& line, std::size_t n
     journal.trials.push_back(std::move(trial));
     return {};
   }
-  // An operator's test journals its keys; what an entry shows does not need them.
-  if (line.member("key_event")) return {};
+  // An operator's test journals its keys, its ready screen and its pauses; what an entry
+  // shows does not need them.
+  if (line.member("key_event") || line.member("ready") || line.member("pause")) return {};
   if (line.member("end")) {
     JournalEnd end = end_of(r);
     if (!r.fault().empty()) return r.fault();

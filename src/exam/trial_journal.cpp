@@ -105,6 +105,7 @@ std::string_view test_end_name(TestEnd end) {
     case TestEnd::record_full: return "record full";
     case TestEnd::abandoned: return "abandoned";
     case TestEnd::stopped: return "stopped";
+    case TestEnd::cancelled: return "cancelled";
     case TestEnd::not_run: break;
   }
   return "not run";
@@ -189,6 +190,37 @@ std::string journal_key_line(const KeyReport& r) {
   return o.str();
 }
 
+namespace {
+
+// The key's byte, or 0 and its scan code for an extended key, and its stamp.
+void key_members(pc::JsonObject& o, const pc::StampedKey& k) {
+  o.number("key", k.key.extended ? 0 : k.key.code);
+  if (k.key.extended) o.number("scan", k.key.code);
+  o.number("key_ns", k.stamp);
+}
+
+}  // namespace
+
+std::string journal_ready_line(const ReadyReport& r) {
+  pc::JsonObject ready;
+  ready.number("shown_ns", r.shown);
+  key_members(ready, r.key);
+  ready.number("trials", r.trials);
+  pc::JsonObject o;
+  o.raw("ready", ready.str());
+  return o.str();
+}
+
+std::string journal_pause_line(const PauseReport& r) {
+  pc::JsonObject pause;
+  pause.number("trial", r.before_trial).number("start_ns", r.began).number("length_ns", r.key.stamp - r.began);
+  key_members(pause, r.key);
+  pause.string("ended", r.resumed ? "resumed" : "esc");
+  pc::JsonObject o;
+  o.raw("pause", pause.str());
+  return o.str();
+}
+
 std::string journal_end_line(TestEnd end, int values, std::string_view record_path, std::string_view why,
                              std::span<const int64_t> lost_trials, std::string_view lost_why,
                              const std::optional<JournalEndTime>& time) {
@@ -261,6 +293,16 @@ void TrialJournal::trial_ended(const Station&, const TrialReport& report) {
 void TrialJournal::key_taken(const Station&, const KeyReport& report) {
   if (!file_) return;
   write("a key of trial " + std::to_string(report.trial), journal_key_line(report));
+}
+
+void TrialJournal::ready_taken(const Station&, const ReadyReport& report) {
+  if (!file_) return;
+  write("the ready line", journal_ready_line(report));
+}
+
+void TrialJournal::paused(const Station&, const PauseReport& report) {
+  if (!file_) return;
+  write("the pause before trial " + std::to_string(report.before_trial), journal_pause_line(report));
 }
 
 void TrialJournal::test_ended(const Station& s, TestEnd end, int values, std::string_view saved_record,

@@ -12,6 +12,11 @@
 //               step, the key and its stamp, what the entry stored, and how it ended
 //   key lines   an operator's test only: every key it took, as it was taken, with the
 //               trial it fell in, its stamp and what it did (the tour writes none)
+//   ready line  an operator's test only, right after the first line: when its ready
+//               screen was shown, the key the subject went on with, and the trials the
+//               test will run
+//   pause lines an operator's test only: each pause, with the trial it came before, its
+//               start, its length, the key that ended it and whether the test went on
 //   last line   how the test ended, whether its record file was written (and why not),
 //               and when it ended on both clocks with the test's duration
 // Times are nanoseconds on the station's monotonic clock (the virtual clock in a
@@ -66,6 +71,11 @@ std::string journal_trial_line(const TrialReport& report);
 // {"key_event":{"trial":5,"key":32,"key_ns":...,"did":"answered"}}; an extended key
 // writes "key":0 and its "scan" code.
 std::string journal_key_line(const KeyReport& report);
+// {"ready":{"shown_ns":...,"key":32,"key_ns":...,"trials":168}}
+std::string journal_ready_line(const ReadyReport& report);
+// {"pause":{"trial":6,"start_ns":...,"length_ns":...,"key":32,"key_ns":...,"ended":"resumed"}}
+// ("ended":"esc" when Esc or F10 ended the test in it).
+std::string journal_pause_line(const PauseReport& report);
 // The last line: `record_path` empty when no record was written (`why` then says why);
 // the trials lost and why, when any were (a reason not known is left out); when the
 // test ended, where that is known (a journal that recovery ends knows no time).
@@ -92,8 +102,9 @@ class TrialJournal : public TrialObserver {
   void test_prepared(const Station& s, const JournalMoment& start);
   void trial_ended(const Station& s, const TrialReport& report) override;
   void key_taken(const Station& s, const KeyReport& report) override;
-  // The last line; the test's end is read from the station's clocks.
-  void test_ended(const Station& s, TestEnd end, int values, std::string_view saved_record, std::string_view why);
+  void ready_taken(const Station& s, const ReadyReport& report) override;
+  void paused(const Station& s, const PauseReport& report) override;
+  void test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why);
   // False once a line could not be written (or there was no file to write it to).
   bool intact() const { return fault_.empty(); }
   // The first failure ("trial 5 not written (No space left on device)", "no journal file

@@ -53,6 +53,12 @@ class KeepingObserver : public TrialObserver {
   void key_taken(const Station& s, const KeyReport& report) override {
     if (journal_) journal_->key_taken(s, report);
   }
+  void ready_taken(const Station& s, const ReadyReport& report) override {
+    if (journal_) journal_->ready_taken(s, report);
+  }
+  void paused(const Station& s, const PauseReport& report) override {
+    if (journal_) journal_->paused(s, report);
+  }
 
   // Writes the record of a kept test that left entries and the journal's last line.
   void finish(KeptTest& kept) {
@@ -118,11 +124,13 @@ class KeepingObserver : public TrialObserver {
   std::string reserve_refusal_;  // why no name could be reserved
 };
 
-// Nothing of a test is kept unless it ran.
+// Nothing of a test is kept unless it ran: one cancelled on its ready screen left the
+// current record as it was.
 KeptTest outcome(const Station& s) {
   KeptTest kept;
   kept.end = s.stimulus.test_end;
-  if (kept.end != TestEnd::not_run) kept.values = std::max(0, trunc_to_int32(s.records.current_record().value_count()));
+  if (kept.end != TestEnd::not_run && kept.end != TestEnd::cancelled)
+    kept.values = std::max(0, trunc_to_int32(s.records.current_record().value_count()));
   return kept;
 }
 
@@ -154,7 +162,7 @@ int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sy
   } catch (...) {
     // Asked to stop during the test: what it measured is kept all the same.
     kept = outcome(s);
-    if (kept.end != TestEnd::not_run) kept.end = TestEnd::stopped;
+    if (kept.end != TestEnd::not_run && kept.end != TestEnd::cancelled) kept.end = TestEnd::stopped;
     observer.finish(kept);
     throw;
   }

@@ -91,6 +91,7 @@ std::string record_write_failure(const RecordWrite& write) {
 std::string test_status(const KeptTest& kept) {
   if (!kept.refusal.empty()) return "Test not started: " + kept.refusal;
   if (kept.end == TestEnd::not_run) return "The test could not run (no graphics mode).";
+  if (kept.end == TestEnd::cancelled) return "Test cancelled on its ready screen; nothing kept.";
   if (kept.left_unkept) return "Test " + std::string(test_end_name(kept.end)) + ", nobody answered: not kept.";
   if (kept.journal_loss.any()) return journal_loss_status(kept);
   std::string line = "Test " + std::string(test_end_name(kept.end));

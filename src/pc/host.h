@@ -1,7 +1,8 @@
 // The seam between the virtual PC and whatever shows it to a person, declared by the PC
 // so that the PC depends on nothing above it. A host presents the visible screen, blocks
 // until a key or a deadline, sounds the bell, tells the size it shows the screen in
-// where that size limits it, and says a line beside the screen; the keys it receives go
+// where that size limits it, says a line beside the screen and shows the operator how a
+// test goes where the subject does not look (a title); the keys it receives go
 // into the keyboard that the PC attaches when it is built. The notification hooks tell
 // it what the station does (the headless harness logs them); other hosts may ignore them.
 // A host stamps each frame it presents (the window: when the presentation call returned;
@@ -89,6 +90,10 @@ class Host {
   virtual std::optional<ShownSize> shown_size() { return std::nullopt; }
   // Says a line to whoever runs the program, beside the screen: on standard error.
   virtual void say(std::string_view line);
+  // Shows the operator one line on the running test (its progress, a pause) outside the
+  // picture the subject watches: a window's title, a terminal's title. Empty: the host's
+  // own title again. Called at most once a trial.
+  virtual void show_progress(std::string_view /*text*/) {}
 
   // Presentation stamps. Arms the stamp of the first frame presented from now on, which
   // holds everything drawn so far; watched_frame() has it once that frame is presented.

@@ -46,7 +46,6 @@ struct OptionRow {
   bool (*read)(Parsing& p, const std::string& value);
 };
 
-
 const std::vector<OptionRow>& option_table() {
   static const std::vector<OptionRow> rows = {
       {"--frontend", nullptr, "sdl|tty|headless",
@@ -139,12 +138,14 @@ const std::vector<OptionRow>& option_table() {
       {"--response-key", nullptr, "KEY",
        "  --response-key KEY a key that answers in an operator's test besides Space and the\n"
        "                    printable keys (a hand button's), named as in a key script: Enter,\n"
-       "                    F1, scan:N ...; not Esc or F10, which end the test\n",
+       "                    F1, scan:N ...; not Esc or F10, which end the test, nor P, which\n"
+       "                    pauses it\n",
        [](Parsing& p, const std::string& v) {
          std::string why;
          const auto key = frontends::parse_key_name(v, why);
          if (!key) return p.fail("--response-key: " + why);
          if (vfs::is_operator_key(*key)) return p.fail("--response-key cannot be Esc or F10: they end the test");
+         if (vfs::is_pause_key(*key)) return p.fail("--response-key cannot be P: it pauses the test");
          p.options.response_key = key;
          return true;
        }},

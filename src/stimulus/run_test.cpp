@@ -7,11 +7,15 @@
 
 #include "base/conversions.h"
 #include "base/graphics_mode.h"
+#include "base/scope_exit.h"
 #include "base/text_screen.h"
 #include "station.h"
 #include "stimulus/random.h"
 #include "stimulus/ring_layout.h"
+#include "stimulus/test_breaks.h"
+#include "stimulus/test_duration.h"
 #include "stimulus/test_keys.h"
+#include "stimulus/test_progress.h"
 #include "stimulus/trial_kinds.h"
 #include "stimulus/trial_observer.h"
 
@@ -21,6 +25,8 @@ namespace {
 
 constexpr float kValueLimit = 20.0f;
 
+}  // namespace
+
 void draw_fixation_mark(Station& s) {
   const int16_t w = s.config.screen_width;
   const int16_t h = s.config.screen_height;
@@ -29,6 +35,8 @@ void draw_fixation_mark(Station& s) {
   s.pc.set_color(15);
   s.pc.draw_ellipse(false, w / 2 - r, h / 2 - half_height, w / 2 + 1 + r, h / 2 + 1 + half_height);
 }
+
+namespace {
 
 void flush_keyboard(Station& s) {
   s.pc.drain_pending_input();
@@ -46,6 +54,9 @@ void fill_background(Station& s, const TestSetup& setup) {
   s.pc.set_color(static_cast<int16_t>(background / 16));
   s.pc.draw_rectangle(true, 0, 0, s.config.screen_width, s.config.screen_height);
 }
+
+// The colour byte of the stimulus settings, as set-up takes it.
+int16_t stimulus_colour(const Station& s) { return low16(s.config.test_settings.element_colors[0]); }
 
 // An empty record of this test: its codes, and no value yet.
 void write_record_header(Station& s, const TestSetup& setup) {
@@ -206,6 +217,39 @@ int16_t end_test(StimulusState& st, TestEnd end) {
   return 0;
 }
 
+// What an operator's test shows the operator as it goes: the trials it runs, its
+// estimate, and the time it spent in pauses.
+struct ProgressShown {
+  TestDuration estimate;
+  pc::Nanos started = 0;
+  pc::Nanos paused = 0;
+};
+
+void show_progress(Station& s, const ProgressShown& p, int trial) {
+  ProgressFigures f;
+  f.trial = trial;
+  f.trials = p.estimate.trials;
+  f.elapsed = s.pc.now() - p.started;
+  f.paused = p.paused;
+  f.fastest_s = p.estimate.fastest_seconds;
+  f.slowest_s = p.estimate.slowest_seconds;
+  s.pc.host().show_progress(progress_text(f));
+}
+
+// The pause P asked for, before trial `trial`: false when Esc or F10 ended the test
+// there (or came with the request). The subject's field comes back blank.
+bool pause_if_asked(Station& s, const TestSetup& setup, ProgressShown& progress, int trial) {
+  StimulusState& st = s.stimulus;
+  if (!st.responses.pause_asked) return true;
+  if (take_waiting_keys(s)) return false;
+  const PauseReport pause = take_pause(s, trial, progress.estimate.trials);
+  if (st.observer) st.observer->paused(s, pause);
+  if (!pause.resumed) return false;
+  progress.paused += pause.key.stamp - pause.began;
+  fill_background(s, setup);
+  return true;
+}
+
 // Gives the text screen back however the test ends: a stop request during the test
 // unwinds through here, and shutdown finds the text screen it expects.
 class TextScreenKeeper {
@@ -231,16 +275,35 @@ int16_t run_test(Station& s) {
   if (kind == nullptr) return 0;
   // Reaction times and ramp steps keep their deadlines best at a raised priority.
   const pc::TimingCritical timing(s.pc.host());
-  run_trials(s, *kind);
+  if (operator_rules(s)) {
+    // The operator's title is the host's own again however the test ends.
+    const ScopeExit title([&s] { s.pc.host().show_progress({}); });
+    const TestDuration estimate = estimate_test_duration(s);
+    const std::optional<ReadyReport> ready =
+        take_ready_step(s, estimate.trials, estimate.fastest_seconds, estimate.slowest_seconds);
+    if (!ready) {
+      s.stimulus.test_end = TestEnd::cancelled;
+      return 0;
+    }
+    run_trials(s, *kind, ready);
+  } else {
+    run_trials(s, *kind);
+  }
   s.results.marked_count = 0;
   return 0;
+}
+
+void blank_test_field(Station& s) {
+  TestSetup setup;
+  setup.colour = stimulus_colour(s);
+  fill_background(s, setup);
 }
 
 TestSetup prepare_test(Station& s, const TrialKind& kind) {
   const TestSettings& ts = s.config.test_settings;
   TestSetup setup;
   setup.size = low16(ts.stimulus_size_mm);
-  setup.colour = low16(ts.element_colors[0]);
+  setup.colour = stimulus_colour(s);
   const IntervalPair intervals = kind.interval_pair(ts);
   setup.interval_min = intervals.min;
   setup.interval_max = intervals.max;
@@ -252,17 +315,24 @@ TestSetup prepare_test(Station& s, const TrialKind& kind) {
   return setup;
 }
 
-int16_t run_trials(Station& s, const TrialKind& kind) {
+int16_t run_trials(Station& s, const TrialKind& kind, const std::optional<ReadyReport>& ready) {
   const TestSetup setup = prepare_test(s, kind);
   const TrialPlan plan = plan_trials(s, kind, setup);
   StimulusState& st = s.stimulus;
   st.test_end = TestEnd::complete;
   st.responses = {};
   if (st.observer) st.observer->test_prepared(s);
+  if (st.observer && ready) st.observer->ready_taken(s, *ready);
+  const bool for_operator = operator_rules(s);
+  ProgressShown progress{for_operator ? estimate_test_duration(s) : TestDuration{}, s.pc.now(), 0};
   for (;;) {
     const int16_t k = st.trial_counter;
     st.trial_counter = wrap16(k + 1);
     if (const auto end = end_before_trial(k, plan.trial_limit, st.entry_index)) return end_test(st, *end);
+    if (for_operator) {
+      if (!pause_if_asked(s, setup, progress, k + 1)) return end_test(st, TestEnd::abandoned);
+      show_progress(s, progress, k + 1);
+    }
     TrialReport report;
     report.trial = k + 1;
     st.responses.onset.reset();

@@ -34,14 +34,17 @@ struct TestLength {
 };
 
 // The keys of one trial of an operator's test: whether its stimulus has reached the
-// screen and when, and whether the operator asked to end the test.
+// screen and when, whether the operator asked to end the test, and whether to pause
+// before the next trial.
 struct ResponseWindow {
   std::optional<pc::Nanos> onset;
   bool end_asked = false;
+  bool pause_asked = false;
 };
 
-// Why the last test run ended (stopped: the program was asked to stop during it).
-enum class TestEnd { not_run, demonstration, complete, record_full, abandoned, stopped };
+// Why the last test run ended (stopped: the program was asked to stop during it;
+// cancelled: Esc or F10 on an operator's ready screen, before anything was set up).
+enum class TestEnd { not_run, demonstration, complete, record_full, abandoned, stopped, cancelled };
 
 class TrialObserver;
 class TestKeeping;

@@ -13,6 +13,7 @@ KeyDid take_key(Station& s, const pc::StampedKey& key) {
   StimulusState& st = s.stimulus;
   const KeyDid did = judge_key(key, st.responses.onset, st.response_key);
   if (did == KeyDid::operator_key) st.responses.end_asked = true;
+  if (did == KeyDid::pause) st.responses.pause_asked = true;
   if (st.observer) st.observer->key_taken(s, KeyReport{st.trial_counter, key, did});
   return did;
 }
@@ -22,6 +23,9 @@ void note_onset(Station& s) {
   ResponseWindow& w = s.stimulus.responses;
   if (!w.onset) w.onset = s.pc.watched_frame();
 }
+
+// A key wait without time-out, as the host is told of one.
+constexpr int32_t kNoTimeout = -1;
 
 KeyCode key_code(pc::PcKey key) {
   if (key.extended) return key.code;
@@ -70,6 +74,23 @@ StampedKeyCode wait_response(Station& s, int32_t timeout) {
 
 StampedKeyCode trial_key_wait(Station& s, int32_t timeout) {
   return operator_rules(s) ? wait_response(s, timeout) : wait_key_stamped(s, timeout);
+}
+
+GoOnKey wait_to_go_on(Station& s) {
+  pc::Pc& pc = s.pc;
+  pc.drain_pending_input();
+  pc.begin_key_wait(kNoTimeout, 0);
+  for (;;) {
+    const std::optional<pc::StampedKey> key = pc.keyboard().take_stamped();
+    if (!key) {
+      pc.idle_until(std::nullopt, true);
+      continue;
+    }
+    const GoOnDid did = judge_go_on_key(*key, s.stimulus.response_key);
+    pc.end_key_wait(did == GoOnDid::operator_key ? KEY_ESC : key_code(key->key));
+    if (did != GoOnDid::ignored) return {*key, did == GoOnDid::go_on};
+    pc.begin_key_wait(kNoTimeout, 0);
+  }
 }
 
 }  // namespace vfs

@@ -2,8 +2,10 @@
 // that arrives from the test's start to its end is taken, judged (response_keys.h) and
 // told to the observer, so the journal can count anticipations and false alarms. Only a
 // new press of a response key after the onset answers; Esc and F10 end the test at any
-// moment (in the interval, the sweep or a trial), keeping the trials completed. The tour
-// keeps its own ways (wait_key_stamped, the flushed keyboard).
+// moment (in the interval, the sweep or a trial), keeping the trials completed; P asks
+// for a pause before the next trial. Where the test waits for the subject to go on (the
+// ready screen, a pause) a new press of a response key goes on. The tour keeps its own
+// ways (wait_key_stamped, the flushed keyboard).
 #pragma once
 
 #include <cstdint>
@@ -31,5 +33,17 @@ StampedKeyCode wait_response(Station& s, int32_t timeout);
 
 // A trial's key wait: wait_response in an operator's test, wait_key_stamped otherwise.
 StampedKeyCode trial_key_wait(Station& s, int32_t timeout);
+
+// The key that ended a wait for the subject to go on; go_on false: Esc or F10.
+struct GoOnKey {
+  pc::StampedKey key;
+  bool go_on = false;
+};
+
+// Waits without time-out for a new press of a response key, or Esc or F10, taking the
+// keys that are already waiting too (the caller empties the keyboard first where keys
+// typed before must not count). Other keys are passed over: the host sees each end the
+// key wait and another begin.
+GoOnKey wait_to_go_on(Station& s);
 
 }  // namespace vfs

@@ -1,7 +1,8 @@
 // What a test run tells an observer (the trial journal): once when the test is set up,
 // after every trial, with what the trial showed, when, and what it stored, and in an
-// operator's test every key it took, with what the key did. The observer must not change
-// the station's state.
+// operator's test the ready screen the subject went on from (right after the set-up),
+// every pause, and every key it took within its trials, with what the key did. The
+// observer must not change the station's state.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,24 @@ struct KeyReport {
   KeyDid did = KeyDid::ignored;
 };
 
+// The ready screen of an operator's test: when it was shown, the key that went on from
+// it, and how many trials the test will run.
+struct ReadyReport {
+  pc::Nanos shown = 0;
+  pc::StampedKey key;
+  int32_t trials = 0;
+};
+
+// A pause of an operator's test: the trial it came before, when the pause screen was
+// shown and when the key that ended it came (resumed: a response key; else Esc or F10
+// ended the test).
+struct PauseReport {
+  int before_trial = 0;
+  pc::Nanos began = 0;
+  pc::StampedKey key;
+  bool resumed = false;
+};
+
 class TrialObserver {
  public:
   virtual ~TrialObserver() = default;
@@ -47,6 +66,8 @@ class TrialObserver {
   virtual void test_prepared(const Station& s) = 0;
   virtual void trial_ended(const Station& s, const TrialReport& report) = 0;
   virtual void key_taken(const Station& /*s*/, const KeyReport& /*report*/) {}
+  virtual void ready_taken(const Station& /*s*/, const ReadyReport& /*report*/) {}
+  virtual void paused(const Station& /*s*/, const PauseReport& /*report*/) {}
 };
 
 }  // namespace vfs

@@ -1,8 +1,10 @@
 // The keys of an operator's test through the headless harness: only a new press of a
 // response key after the onset answers; a held key, the operator's and other keys do not;
 // Esc or F10 ends the test wherever it comes, keeping the trials completed; and every key
-// is in the journal with what it did. (Keys with delays longer than a reaction wait land
-// in the next trial's interval.)
+// is in the journal with what it did. The test waits on its ready screen for the
+// subject's response key, P pauses it before the next trial until a response key, and the
+// operator's title shows each trial's progress. (Keys with delays longer than a reaction
+// wait land in the next trial's interval.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,8 +27,8 @@ using testing_support::TempDir;
 namespace fs = std::filesystem;
 
 const std::string kEpoch = "1765627200";
-// Preset 6, a reaction test, chosen and started.
-const std::string kStart = "Right\nF3\n";
+// Preset 6, a reaction test, chosen and started, and its ready screen left with Space.
+const std::string kStart = "Right\nF3\nSpace\n";
 
 struct KeyLine {
   int trial;
@@ -40,8 +42,22 @@ struct KeyLine {
 struct Journal {
   std::vector<Json> trials;
   std::vector<KeyLine> keys;
+  std::optional<Json> ready;
+  std::vector<Json> pauses;
   std::optional<Json> end;
 };
+
+// The lines shown the operator about the test, each cut after its first `words` words.
+std::vector<std::string> progress_heads(const testing_support::StationRun& r, int words) {
+  std::vector<std::string> heads;
+  for (const Json& e : r.of("progress")) {
+    const std::string text = e["text"].str();
+    std::size_t end = 0;
+    for (int w = 0; w < words && end != std::string::npos; ++w) end = text.find(' ', end + (w > 0 ? 1 : 0));
+    heads.push_back(text.substr(0, end));
+  }
+  return heads;
+}
 
 struct OperatorKeys : ::testing::Test {
   TempDir dir;
@@ -62,6 +78,8 @@ struct OperatorKeys : ::testing::Test {
       if (!line) continue;
       if (line->has("trial")) j.trials.push_back(*line);
       if (line->has("end")) j.end = *line;
+      if (line->has("ready")) j.ready = (*line)["ready"];
+      if (line->has("pause")) j.pauses.push_back((*line)["pause"]);
       if (line->has("key_event")) {
         const Json& k = (*line)["key_event"];
         j.keys.push_back({static_cast<int>(k["trial"].number()), static_cast<int>(k["key"].number()),
@@ -152,6 +170,84 @@ TEST_F(OperatorKeys, EscBeforeAStimulusEndsTheTestKeepingTheTrialsCompleted) {
   ASSERT_TRUE(j.end);
   EXPECT_EQ((*j.end)["end"].str(), "abandoned");
   EXPECT_EQ((*j.end)["entries"].number(), 2);
+}
+
+TEST_F(OperatorKeys, NoStimulusComesBeforeTheSubjectGoesOnFromTheReadyScreen) {
+  // On the ready screen F1, a repeat and P go on from nothing; Space two seconds later
+  // does. Trial 1 is answered, Esc ends trial 2.
+  auto r = run_station(station, "Right\nF3\nF1\nrepeat:Space\nP\nSpace @2s\nSpace @200ms\nEsc\n",
+                       {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Journal j = journal();
+  ASSERT_TRUE(j.ready);
+  EXPECT_EQ((*j.ready)["key"].number(), 32);
+  EXPECT_EQ((*j.ready)["trials"].number(), 168);
+  const double went_on = (*j.ready)["key_ns"].number();
+  EXPECT_EQ(went_on - (*j.ready)["shown_ns"].number(), 2e9);  // the keys before Space went on from nothing
+  ASSERT_EQ(j.trials.size(), 2u);
+  EXPECT_GT(j.trials[0]["onset_ns"].number(), went_on);
+  EXPECT_EQ(j.trials[0]["response_value"].number(), 40);  // 200 ms in 1/200 s
+  // Keys on the ready screen belong to no trial: the key lines are the trials' own.
+  std::vector<std::string> did;
+  for (const KeyLine& k : j.keys) did.push_back(k.did);
+  EXPECT_EQ(did, (std::vector<std::string>{"answered", "operator"}));
+  // The operator's title: the ready screen, each trial once, then the host's own again.
+  EXPECT_EQ(progress_heads(r, 4),
+            (std::vector<std::string>{"Ready screen: 168 trials,", "Trial 1 of 168", "Trial 2 of 168", ""}));
+}
+
+TEST_F(OperatorKeys, PPausesBeforeTheNextTrialUntilAResponseKeyAndNeverAnswers) {
+  // P in trial 1's response wait, which then times out; in the pause Enter and a repeat
+  // go on from nothing, Space 3.1 s after the pause began does; trial 2 is answered and
+  // Esc ends trial 3.
+  auto r = run_station(station,
+                       kStart +
+                           "P @100ms\ntimeout\n"
+                           "Enter @1s\nrepeat:Space @100ms\nSpace @2s\n"
+                           "Space @200ms\nEsc\n",
+                       {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Journal j = journal();
+  ASSERT_EQ(j.trials.size(), 3u);
+  EXPECT_EQ(j.trials[0]["ended"].str(), "timeout");  // P is no answer
+  EXPECT_EQ(j.trials[1]["ended"].str(), "key");
+  ASSERT_EQ(j.keys.size(), 3u);
+  EXPECT_EQ(j.keys[0], (KeyLine{1, 'P', 0, j.keys[0].key_ns, "pause"}));
+  ASSERT_EQ(j.pauses.size(), 1u);
+  const Json& pause = j.pauses[0];
+  EXPECT_EQ(pause["trial"].number(), 2);
+  EXPECT_EQ(pause["ended"].str(), "resumed");
+  EXPECT_EQ(pause["key"].number(), 32);
+  EXPECT_EQ(pause["length_ns"].number(), 3.1e9);
+  EXPECT_EQ(pause["start_ns"].number() + pause["length_ns"].number(), pause["key_ns"].number());
+  // The current trial finished before the pause, the next began after it.
+  EXPECT_GT(pause["start_ns"].number(), j.trials[0]["onset_ns"].number());
+  EXPECT_GT(j.trials[1]["onset_ns"].number(), pause["key_ns"].number());
+  ASSERT_TRUE(j.end);
+  EXPECT_EQ((*j.end)["end"].str(), "abandoned");
+  EXPECT_EQ((*j.end)["entries"].number(), 2);
+  EXPECT_EQ(progress_heads(r, 4),
+            (std::vector<std::string>{"Ready screen: 168 trials,", "Trial 1 of 168", "Paused - press a",
+                                      "Trial 2 of 168", "Trial 3 of 168", ""}));
+  // The pause shows the operator which trial comes next.
+  EXPECT_NE(r.of("progress")[2]["text"].str().find("press a response key to go on (trial 2 of 168 next)"),
+            std::string::npos);
+}
+
+TEST_F(OperatorKeys, EscInAPauseEndsTheTestKeepingItsTrials) {
+  auto r =
+      run_station(station, kStart + "Space @100ms\nP @100ms\ntimeout\nEsc @1s\n", {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Journal j = journal();
+  ASSERT_EQ(j.trials.size(), 2u);
+  ASSERT_EQ(j.pauses.size(), 1u);
+  EXPECT_EQ(j.pauses[0]["trial"].number(), 3);
+  EXPECT_EQ(j.pauses[0]["ended"].str(), "esc");
+  EXPECT_EQ(j.pauses[0]["length_ns"].number(), 1e9);
+  ASSERT_TRUE(j.end);
+  EXPECT_EQ((*j.end)["end"].str(), "abandoned");
+  EXPECT_EQ((*j.end)["entries"].number(), 2);
+  EXPECT_EQ(j.trials[0]["ended"].str(), "key");
 }
 
 }  // namespace

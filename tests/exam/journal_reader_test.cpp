@@ -26,6 +26,9 @@ const std::string kEscTrial =
     R"({"trial":2,"point":48,"level":0,"interval_ns":1,"waited_ns":2,"onset_ns":3,"key":1,"key_ns":null,)"
     R"("response_value":null,"value":null,"time_s":null,"ended":"esc"})";
 const std::string kKeyLine = R"({"key_event":{"trial":2,"key":0,"scan":68,"key_ns":4,"did":"operator"}})";
+const std::string kReadyLine = R"({"ready":{"shown_ns":0,"key":32,"key_ns":5,"trials":56}})";
+const std::string kPauseLine =
+    R"({"pause":{"trial":2,"start_ns":6,"length_ns":7,"key":32,"key_ns":13,"ended":"resumed"}})";
 const std::string kEnd = R"({"end":"abandoned","values":3,"entries":1,"record":"RECORDS\\12130001.OP4"})";
 
 std::string lines(std::initializer_list<std::string> each) {
@@ -35,8 +38,10 @@ std::string lines(std::initializer_list<std::string> each) {
 }
 
 TEST(JournalReader, AWholeJournal) {
-  // An operator's test journals its keys between the trials.
-  const vfs::ExamJournal j = vfs::read_journal(lines({kHeader, kKeyTrial, kKeyLine, kEscTrial, kKeyLine, kEnd}));
+  // An operator's test journals its ready screen, its keys and its pauses between the
+  // trials.
+  const vfs::ExamJournal j =
+      vfs::read_journal(lines({kHeader, kReadyLine, kKeyTrial, kKeyLine, kPauseLine, kEscTrial, kKeyLine, kEnd}));
   EXPECT_EQ(j.damage, "");
   EXPECT_FALSE(j.cut_short);
   ASSERT_TRUE(j.header);

@@ -103,6 +103,18 @@ TEST(TrialJournal, TheTrialLineForEachEnding) {
   }
 }
 
+TEST(TrialJournal, TheReadyAndPauseLinesNameTheirKeysAsTheKeyLinesDo) {
+  const pc::StampedKey space{{32, false}, 5'000, false};
+  const pc::StampedKey f2{{pc::scan::F2, true}, 9'000, false};
+  EXPECT_EQ(vfs::journal_ready_line({1'000, space, 168}),
+            R"({"ready":{"shown_ns":1000,"key":32,"key_ns":5000,"trials":168}})");
+  EXPECT_EQ(
+      vfs::journal_pause_line({6, 4'000, f2, true}),
+      R"({"pause":{"trial":6,"start_ns":4000,"length_ns":5000,"key":0,"scan":60,"key_ns":9000,"ended":"resumed"}})");
+  EXPECT_EQ(vfs::journal_pause_line({6, 4'000, {{27, false}, 4'500, false}, false}),
+            R"({"pause":{"trial":6,"start_ns":4000,"length_ns":500,"key":27,"key_ns":4500,"ended":"esc"}})");
+}
+
 // The format is the first line's second member; the rest of the line is as it was, and
 // after it what turns the values into physics: one moment on both clocks (the virtual
 // clock's calendar is its epoch on, so a headless journal is the same every run), the

@@ -157,16 +157,20 @@ TEST(KeptTest, TheJournalHasEveryRampStepsDeadlineAndPresentation) {
 TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
   for (bool full_length : {false, true}) {
     KeptStation t;
-    if (full_length) t.station.stimulus.length = {3, false};
-    // The tour's first trial is answered (keep()); the operator's times out.
-    if (full_length) t.frontend.skip_wait();
+    if (full_length) {
+      t.station.stimulus.length = {3, false};
+      t.frontend.press(' ');  // the ready screen
+      // The tour's first trial is answered (keep()); the operator's times out.
+      t.frontend.skip_wait();
+    }
     t.frontend.skip_wait();
     t.frontend.press(27);  // the third trial
     t.keep();
     EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::abandoned);
     const auto journal = read_lines(t.file(1, ".jsonl"));
-    // The first line, three trials (the operator's test: Esc's key line), the last.
-    ASSERT_EQ(journal.size(), full_length ? 6u : 5u) << full_length;
+    // The first line, three trials (the operator's test: the ready line and Esc's key
+    // line), the last.
+    ASSERT_EQ(journal.size(), full_length ? 7u : 5u) << full_length;
     const auto esc = parse_json(journal[journal.size() - 2]);
     ASSERT_TRUE(esc);
     EXPECT_EQ((*esc)["ended"].str(), "esc");
@@ -174,7 +178,7 @@ TEST(KeptTest, EscDiscardsTheTourTestButAFullLengthTestKeepsItsTrials) {
     ASSERT_TRUE(end);
     EXPECT_EQ((*end)["end"].str(), "abandoned");
     if (full_length) {
-      const auto key = parse_json(journal[3]);
+      const auto key = parse_json(journal[4]);
       ASSERT_TRUE(key);
       EXPECT_EQ((*key)["key_event"]["did"].str(), "operator");
       EXPECT_EQ(t.record().value_count(), 6.0f);
@@ -234,6 +238,7 @@ TEST(KeptTest, ATestThatStoredNoEntrySaysWhyItLeftNoRecord) {
 TEST(KeptTest, AFullLengthTestEndsWhenTheRecordIsFull) {
   KeptStation t;
   t.station.stimulus.length = {4, false};  // 224 trials asked of 56 points, 168 fit
+  t.frontend.press(' ');                   // the ready screen
   t.keep();
   EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::record_full);
   EXPECT_EQ(t.record().value_count(), 504.0f);

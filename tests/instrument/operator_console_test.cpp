@@ -30,8 +30,9 @@ TEST(OperatorConsole, TheStatusLineSaysThatTheJournalStoppedBeingWritten) {
   vfs::ShellState shell;
   ASSERT_EQ(vfs::start_up(t.station, shell), 0);
   t.station.stimulus.preset_number = 6;  // reaction trials over 56 points
-  journal_disk::reset(3);                // the first line and trials 1 and 2
+  journal_disk::reset(4);                // the first line, the ready line, trials 1 and 2
   t.frontend.press(vfs::KEY_ENTER);      // a test; its trials all time out
+  t.frontend.press(' ');                 // its ready screen
   // The console's next read finds the key script at its end.
   EXPECT_THROW(vfs::run_operator_console(t.station, instrument.state), pc::StopRequest);
   EXPECT_EQ(instrument.state.status, "Journal incomplete: trials 3-56 and end lost; record RECORDS\\12130001.OP4");

@@ -62,9 +62,11 @@ TEST(TestNotStarted, TheConsoleSaysWhyWithTheBellAndTestsOnceTheTerminalIsLarger
   StartedStation s(kSmallTerminal);
   ASSERT_TRUE(s.started());
   s.instrument.state.presentations = 1;
-  // F3 refused; F3 again once the terminal is whole; then no key, which ends the run.
+  // F3 refused; F3 again once the terminal is whole, Space on its ready screen; then no
+  // key, which ends the run.
   s.t.frontend.press_extended(pc::scan::F3);
   s.t.frontend.press_extended(pc::scan::F3);
+  s.t.frontend.press(' ');
   std::vector<std::string> status_rows;  // the console's status line at each of its key reads
   s.t.frontend.on_key_wait = [&](int32_t, const pc::ScreenView&) {
     if (s.in_test()) return;

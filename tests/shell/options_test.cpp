@@ -65,6 +65,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
                                                      {"--presentations", "2.5"},
                                                      {"--response-key", "Esc"},
                                                      {"--response-key", "F10"},
+                                                     {"--response-key", "P"},
+                                                     {"--response-key", "p"},
                                                      {"--response-key", "scan:68"},
                                                      {"--response-key", "F11"},
                                                      {"--response-key", "code:0"},

@@ -1,5 +1,7 @@
 // What a key does in an operator's test: the response keys answer only as a new press at
-// or after the onset; Esc and F10 are the operator's; every other key is ignored.
+// or after the onset; Esc, F10 and the pause key P are the operator's; every other key
+// is ignored. Where the test waits for the subject to go on, a new press of a response
+// key goes on.
 #include "stimulus/response_keys.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,10 @@ TEST(ResponseKeys, EachKeyIsJudgedByWhatItIsAndWhenItCame) {
       {"Esc", {27, false}, kOnset + 1, false, kOnset, KeyDid::operator_key},
       {"Esc in the interval", {27, false}, 1, false, std::nullopt, KeyDid::operator_key},
       {"F10", {pc::scan::F10, true}, kOnset + 1, false, kOnset, KeyDid::operator_key},
+      {"P after onset", {'P', false}, kOnset + 1, false, kOnset, KeyDid::pause},
+      {"p in the interval", {'p', false}, 1, false, std::nullopt, KeyDid::pause},
+      {"a repeat of p", {'p', false}, kOnset + 1, true, kOnset, KeyDid::pause},
+      {"F1's scan code like p's byte", {'p', true}, kOnset + 1, false, kOnset, KeyDid::ignored},
       {"Enter", {13, false}, kOnset + 1, false, kOnset, KeyDid::ignored},
       {"Up", {pc::scan::Up, true}, kOnset + 1, false, kOnset, KeyDid::ignored},
       {"F1", {pc::scan::F1, true}, kOnset + 1, false, kOnset, KeyDid::ignored},
@@ -53,6 +59,31 @@ TEST(ResponseKeys, AConfiguredKeyAnswersButNeverTakesTheOperatorsKeys) {
   EXPECT_EQ(vfs::judge_key({{13, false}, kOnset + 1, false}, kOnset, pc::PcKey{13, false}), KeyDid::answered);
   const pc::PcKey esc{27, false};
   EXPECT_EQ(vfs::judge_key({esc, kOnset + 1, false}, kOnset, esc), KeyDid::operator_key);
+  const pc::PcKey p{'p', false};
+  EXPECT_EQ(vfs::judge_key({p, kOnset + 1, false}, kOnset, p), KeyDid::pause);
+}
+
+TEST(ResponseKeys, OnlyANewPressOfAResponseKeyGoesOnAndTheOperatorsKeysEndTheTest) {
+  using vfs::GoOnDid;
+  const pc::PcKey button{pc::scan::F2, true};
+  struct Case {
+    const char* what;
+    pc::PcKey key;
+    bool repeat;
+    GoOnDid did;
+  };
+  const Case cases[] = {
+      {"Space", kSpace, false, GoOnDid::go_on},
+      {"a letter", {'q', false}, false, GoOnDid::go_on},
+      {"the configured key", button, false, GoOnDid::go_on},
+      {"a repeat of Space", kSpace, true, GoOnDid::ignored},
+      {"P", {'P', false}, false, GoOnDid::ignored},
+      {"Enter", {13, false}, false, GoOnDid::ignored},
+      {"F1", {pc::scan::F1, true}, false, GoOnDid::ignored},
+      {"Esc", {27, false}, false, GoOnDid::operator_key},
+      {"F10", {pc::scan::F10, true}, true, GoOnDid::operator_key},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vfs::judge_go_on_key({c.key, 5, c.repeat}, button), c.did) << c.what;
 }
 
 }  // namespace

@@ -237,6 +237,7 @@ TEST(RunTest, AfterAnyEarlierTestAFullLengthTestShowsEveryPairAlike) {
       SCOPED_TRACE("round " + std::to_string(round) + ", preset " + std::to_string(preset));
       use_preset(s, preset);
       s.stimulus.length = {3, false};
+      t.frontend.press(' ');  // the ready screen
       vfs::run_test(s);
       ASSERT_EQ(s.stimulus.test_end, vfs::TestEnd::complete);
       std::map<std::pair<int, int>, int> shown;

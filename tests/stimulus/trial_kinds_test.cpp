@@ -69,6 +69,7 @@ struct KindStation : StimulusStation {
     s.stimulus.trial_kinds = kinds;
     s.stimulus.length = {1, false};
     s.stimulus.observer = &observer;
+    frontend.press(' ');  // the ready screen
   }
   vfs::TrialKind kinds[1];
   ReportsKept observer;
@@ -78,7 +79,8 @@ TEST(TrialKinds, ATestsOwnKindRunsThroughTheLoopAndItsOutcomeIsTheEntry) {
   KindStation t(kNumberedKind);
   vfs::run_test(t.station);
   EXPECT_EQ(t.station.stimulus.test_end, vfs::TestEnd::complete);
-  EXPECT_TRUE(t.frontend.wait_timeouts.empty()) << "no trial of the station's kinds ran";
+  // The ready screen's read only: no trial of the station's kinds ran.
+  EXPECT_EQ(t.frontend.wait_timeouts, std::vector<int32_t>{-1});
   ASSERT_EQ(t.record().value_count(), 3.0f * 56);
   ASSERT_EQ(t.observer.reports.size(), 56u);
   for (std::size_t k = 0; k < 56; ++k) {

@@ -1,9 +1,9 @@
 // Test fixtures: a front end on the virtual clock that hands the station one scripted
 // key at the start of each key wait and records what the station showed (the screen and
-// the time-out of each key wait, optionally the graphics frames it presents, and the
-// lines said beside the screen), which may report a size it shows the screen in; a fresh
-// Station on it, in a given directory or a temporary one, with the set-up steps that
-// start-up would take; and temporary directories.
+// the time-out of each key wait, optionally the graphics frames it presents, the lines
+// said beside the screen and those shown the operator about a test), which may report a size it shows the screen in; a
+// fresh Station on it, in a given directory or a temporary one, with the set-up steps that start-up would take; and
+// temporary directories.
 #pragma once
 
 #include <deque>
@@ -48,6 +48,7 @@ class TestFrontend : public pc::Host {
   void drain_pending_input() override;
   std::optional<pc::ShownSize> shown_size() override { return shown; }
   void say(std::string_view line) override { said.emplace_back(line); }
+  void show_progress(std::string_view text) override { progress.emplace_back(text); }
 
   // Keys, one handed over per key wait (a key wait with no key left times out; one
   // without time-out then ends the test with a StopRequest).
@@ -78,7 +79,8 @@ class TestFrontend : public pc::Host {
   int bells = 0;
   // The size the screen is shown in, as a terminal reports it (none: shown whole).
   std::optional<pc::ShownSize> shown;
-  std::vector<std::string> said;  // the lines said beside the screen
+  std::vector<std::string> said;      // the lines said beside the screen
+  std::vector<std::string> progress;  // the lines shown the operator about a test
   int presents = 0;
   std::string stdout_bytes;
   std::vector<int16_t> modes;

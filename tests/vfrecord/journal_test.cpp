@@ -27,8 +27,8 @@ constexpr int64_t kCalendar = 1765627200;  // noon of 13 December 2025
 constexpr pc::Nanos kMs = 1'000'000;
 
 // A full-length test of preset 6 (reaction trials, 56 points, once each) kept in
-// RECORDS: the first trial answered after 237 ms, the second not at all, the third after
-// 412.500001 ms; the rest time out.
+// RECORDS: gone on from its ready screen, the first trial answered after 237 ms, the
+// second not at all, the third after 412.500001 ms; the rest time out.
 struct KeptExam : stimulus_testing::StimulusStation {
   KeptExam() {
     frontend.clock_ = pc::VirtualClock(kCalendar);
@@ -36,6 +36,7 @@ struct KeptExam : stimulus_testing::StimulusStation {
     station.stimulus.active_preset = 6;
     vfs::apply_preset(station);
     station.stimulus.length = {1, false};
+    frontend.press(' ');  // the ready screen
     frontend.press(' ', 237 * kMs);
     frontend.skip_wait();
     frontend.press(' ', 412 * kMs + 500'001);
@@ -50,13 +51,13 @@ struct KeptExam : stimulus_testing::StimulusStation {
     all.insert(all.end(), args.begin(), args.end());
     return run_program("sh", all);
   }
-  // The journal's lines but the key lines of the operator's test, which vfrecord skips:
-  // the tests find and edit trials by their place.
+  // The journal's lines but the key and ready lines of the operator's test, which
+  // vfrecord skips: the tests find and edit trials by their place.
   std::vector<std::string> journal_lines() const {
     std::vector<std::string> lines;
     std::istringstream in(read_file(journal()));
     for (std::string line; std::getline(in, line);)
-      if (line.rfind("{\"key_event\":", 0) != 0) lines.push_back(line);
+      if (line.rfind("{\"key_event\":", 0) != 0 && line.rfind("{\"ready\":", 0) != 0) lines.push_back(line);
     return lines;
   }
   void write_journal(const std::vector<std::string>& lines) const {

@@ -38,6 +38,7 @@ class ForwardingHost : public pc::Host {
   void timing_critical(bool on) override { inner_.timing_critical(on); }
   std::optional<pc::ShownSize> shown_size() override { return inner_.shown_size(); }
   void say(std::string_view line) override { inner_.say(line); }
+  void show_progress(std::string_view text) override { inner_.show_progress(text); }
 
   void key_wait_begins(int32_t timeout_units, const pc::ScreenView& screen) override {
     inner_.key_wait_begins(timeout_units, screen);

@@ -129,6 +129,8 @@ class HeadlessFrontend final : public Frontend {
     log(EventLog::event(now(), "read_key").number("key", code));
   }
 
+  void show_progress(std::string_view text) override { log(EventLog::event(now(), "progress").string("text", text)); }
+
   void mode_set(int16_t mode) override { log(EventLog::event(now(), "mode").number("mode", mode)); }
 
   void stdout_text(std::string_view cp866) override {

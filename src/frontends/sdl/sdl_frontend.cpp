@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
+#include "frontends/common/progress_title.h"
 #include "frontends/common/realtime.h"
 #include "frontends/common/stop_signals.h"
 #include "frontends/sdl/bell.h"
@@ -87,7 +89,7 @@ class SdlFrontend final : public Frontend {
     const pc::Nanos now = clock_.now();
     if (bell_.ring(now)) return;
     visual_bell_.ring(now);
-    window_->set_title(visual_bell_.title(now));
+    show_title(now);
   }
 
   void drain_pending_input() override {
@@ -119,6 +121,11 @@ class SdlFrontend final : public Frontend {
 
   void timing_critical(bool on) override { priority_.set(on); }
 
+  void show_progress(std::string_view text) override {
+    progress_ = text;
+    show_title(clock_.now());
+  }
+
   int exiting(const ScreenView& /*screen*/, int status) override {
     window_->hide();
     return status;
@@ -134,8 +141,11 @@ class SdlFrontend final : public Frontend {
 
   void service_bells(pc::Nanos now) {
     bell_.service(now);
-    window_->set_title(visual_bell_.title(now));
+    show_title(now);
   }
+
+  // The title: the program's name, the progress line of a running test, the bell's mark.
+  void show_title(pc::Nanos now) { window_->set_title(visual_bell_.title(progress_title(progress_), now)); }
 
   std::optional<pc::Nanos> bells_deadline(pc::Nanos now) const {
     return earliest(bell_.next_deadline(), visual_bell_.next_deadline(now));
@@ -228,6 +238,7 @@ class SdlFrontend final : public Frontend {
   Presenter presenter_;
   Bell bell_;
   VisualBell visual_bell_;
+  std::string progress_;  // the running test's line for the operator, if any
   bool closed_ = false;
   bool discard_keys_ = false;
   HeldKeys held_;

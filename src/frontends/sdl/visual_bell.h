@@ -5,13 +5,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "pc/clock.h"
 
 namespace frontends {
 
-inline constexpr const char* kWindowTitle = "vfstation";
-inline constexpr const char* kWindowTitleWithBell = "vfstation  [ BELL ]";
+// What the bell adds to the title while it shows.
+inline constexpr std::string_view kBellMark = "  [ BELL ]";
 
 class VisualBell {
  public:
@@ -20,8 +22,11 @@ class VisualBell {
   bool shown(pc::Nanos now) const { return now < until_; }
   // When the mark goes; nothing while it is not shown.
   std::optional<pc::Nanos> next_deadline(pc::Nanos now) const;
-  // The window's title at `now`.
-  const char* title(pc::Nanos now) const { return shown(now) ? kWindowTitleWithBell : kWindowTitle; }
+  // The window's title at `now`: `base` (the program's name and the progress line), then
+  // the mark while the bell shows.
+  std::string title(std::string_view base, pc::Nanos now) const {
+    return std::string(base) + std::string(shown(now) ? kBellMark : "");
+  }
 
  private:
   pc::Nanos until_ = 0;

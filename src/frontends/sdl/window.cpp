@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "frontends/common/progress_title.h"
 #include "pc/palette.h"
 
 namespace frontends {
@@ -45,8 +46,8 @@ std::unique_ptr<Window> Window::open(int scale, bool aspect, std::string& error)
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   int s = initial_scale(display, Size{usable.w, usable.h}, scale);
 
-  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display.width * s,
-                                        display.height * s, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow(progress_title("").c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        display.width * s, display.height * s, SDL_WINDOW_RESIZABLE);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -184,10 +185,10 @@ void Window::toggle_fullscreen() {
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void Window::set_title(const char* title) {
+void Window::set_title(const std::string& title) {
   if (title_ == title) return;
   title_ = title;
-  SDL_SetWindowTitle(window_, title);
+  SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void Window::hide() { SDL_HideWindow(window_); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "frontends/common/text_renderer.h"
 #include "frontends/frontend.h"
@@ -35,8 +36,9 @@ class Window {
   // The window lost its picture (exposed, resized): the next frame is sent whole.
   void invalidate() { whole_frame_due_ = true; }
   void toggle_fullscreen();
-  // Sets the window's title (the visual bell marks it); nothing is sent when unchanged.
-  void set_title(const char* title);
+  // Sets the window's title (the progress line, the visual bell's mark); nothing is sent
+  // when unchanged.
+  void set_title(const std::string& title);
   void hide();
 
   // The refresh period of the display the window is on (60 Hz when unknown).
@@ -70,7 +72,7 @@ class Window {
   Rect shown_rect_;
   SDL_Surface* shown_surface_ = nullptr;
   bool whole_frame_due_ = true;
-  std::string title_ = kWindowTitle;
+  std::string title_;
 };
 
 }  // namespace frontends

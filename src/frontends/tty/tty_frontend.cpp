@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "frontends/common/progress_title.h"
 #include "frontends/common/realtime.h"
 #include "frontends/common/stop_signals.h"
 #include "frontends/tty/key_decoder.h"
@@ -67,7 +68,10 @@ void stop_as_a_job() {
 
 class TtyFrontend final : public Frontend {
  public:
-  ~TtyFrontend() override { leave_station_mode(); }
+  ~TtyFrontend() override {
+    restore_title();
+    leave_station_mode();
+  }
 
   bool open(std::string& error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
@@ -143,6 +147,18 @@ class TtyFrontend final : public Frontend {
 
   void timing_critical(bool on) override { priority_.set(on); }
 
+  // The terminal's own title is pushed on its title stack (xterm's CSI 22;2 t) before
+  // the first change and popped when the test is over, so the shell's comes back.
+  void show_progress(std::string_view text) override {
+    if (text.empty()) {
+      restore_title();
+      return;
+    }
+    if (!title_pushed_) out("\x1b[22;2t");
+    title_pushed_ = true;
+    out(terminal_title_sequence(progress_title(text)));
+  }
+
   std::optional<pc::ShownSize> shown_size() override {
     const TerminalSize size = terminal_size();
     return pc::ShownSize{"terminal", size.columns, size.rows, kTextColumns, kTextRows};
@@ -156,6 +172,13 @@ class TtyFrontend final : public Frontend {
   }
 
  private:
+  // The program's name first, for a terminal without a title stack.
+  void restore_title() {
+    if (!title_pushed_) return;
+    out(terminal_title_sequence(progress_title("")) + "\x1b[23;2t");
+    title_pushed_ = false;
+  }
+
   void out(const std::string& s) {
     std::size_t done = 0;
     while (done < s.size()) {
@@ -230,6 +253,7 @@ class TtyFrontend final : public Frontend {
   bool blink_on_ = true;
   pc::Nanos next_blink_ = kBlinkHalfPeriod;
   RealtimePriority priority_;
+  bool title_pushed_ = false;
 };
 
 }  // namespace

@@ -35,18 +35,18 @@ TEST(Bell, ToneIsAShortSpeakerBeepWithoutClicks) {
 // shows lengthens it from the second.
 TEST(VisualBell, MarksTheTitleForTheLengthOfTheTone) {
   VisualBell bell;
-  EXPECT_STREQ(bell.title(0), kWindowTitle);
+  EXPECT_EQ(bell.title("vfstation", 0), "vfstation");
   EXPECT_EQ(bell.next_deadline(0), std::nullopt);
   const pc::Nanos rung = 5'000'000'000;
   bell.ring(rung);
-  EXPECT_STREQ(bell.title(rung), kWindowTitleWithBell);
-  EXPECT_STREQ(bell.title(rung + kBellLength - 1), kWindowTitleWithBell);
+  EXPECT_EQ(bell.title("vfstation - Trial 2 of 9", rung), "vfstation - Trial 2 of 9  [ BELL ]");
+  EXPECT_EQ(bell.title("vfstation", rung + kBellLength - 1), "vfstation  [ BELL ]");
   EXPECT_EQ(bell.next_deadline(rung), rung + kBellLength);
-  EXPECT_STREQ(bell.title(rung + kBellLength), kWindowTitle);
+  EXPECT_EQ(bell.title("vfstation", rung + kBellLength), "vfstation");
   EXPECT_EQ(bell.next_deadline(rung + kBellLength), std::nullopt);
   bell.ring(rung + 100'000'000);
-  EXPECT_STREQ(bell.title(rung + kBellLength), kWindowTitleWithBell);
-  EXPECT_STREQ(bell.title(rung + 100'000'000 + kBellLength), kWindowTitle);
+  EXPECT_EQ(bell.title("vfstation", rung + kBellLength), "vfstation  [ BELL ]");
+  EXPECT_EQ(bell.title("vfstation", rung + 100'000'000 + kBellLength), "vfstation");
 }
 
 }  // namespace
