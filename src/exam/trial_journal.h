@@ -104,7 +104,8 @@ class TrialJournal : public TrialObserver {
   void key_taken(const Station& s, const KeyReport& report) override;
   void ready_taken(const Station& s, const ReadyReport& report) override;
   void paused(const Station& s, const PauseReport& report) override;
-  void test_ended(TestEnd end, int values, std::string_view saved_record, std::string_view why);
+  // The last line; the test's end is read from the station's clocks.
+  void test_ended(const Station& s, TestEnd end, int values, std::string_view saved_record, std::string_view why);
   // False once a line could not be written (or there was no file to write it to).
   bool intact() const { return fault_.empty(); }
   // The first failure ("trial 5 not written (No space left on device)", "no journal file

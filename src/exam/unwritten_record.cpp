@@ -16,6 +16,7 @@ std::string why_no_record(TestEnd end, bool full_length) {
       if (!full_length) return "Esc discarded the demonstration; the tour keeps no record of it";
       why = "ended by Esc or F10 before any trial was completed";
       break;
+    case TestEnd::cancelled: why = "cancelled on its ready screen before any trial"; break;
     case TestEnd::stopped: why = "the station was stopped before any trial was completed"; break;
     case TestEnd::complete: why = "the test had no trial to run (no point or no level)"; break;
     case TestEnd::demonstration:

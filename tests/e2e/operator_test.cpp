@@ -175,373 +175,374 @@ TEST_F(OperatorRun, ATestThatCannotBeKeptInAReadOnlyFolderIsRefusedAtF3) {
                                    ::chmod(records.c_str(), 0555);
                                  },
                                  "RECORDS: Permission denied"});
+}
 
-  // Esc or F10 on the ready screen cancel the test before anything of it is set up: no
-  // file in RECORDS, the current record as it was, and the status line says so.
-  TEST_F(OperatorRun, CancellingOnTheReadyScreenKeepsNothing) {
-    for (const char* key : {"Esc", "F10"}) {
-      SCOPED_TRACE(key);
-      TempDir run_dir;
-      const fs::path st = run_dir.path() / "st";
-      copy_station_dir(st);
-      auto r = run_station(st, std::string("Right\nF3\n") + key + "\nF2\n", {"--operator", "--epoch", kEpoch});
-      ASSERT_EQ(r.status, 0) << r.stderr_text;
-      std::error_code ec;
-      EXPECT_TRUE(!fs::exists(st / "RECORDS") || fs::is_empty(st / "RECORDS", ec));
-      // F2 after it finds no record to show: the test wrote none into memory either.
-      EXPECT_EQ(last_status(r), "No record to show: run a test (F3) or read one (F6).");
-      std::vector<std::string> statuses;
-      for (const std::string& name : r.snapshots()) {
-        auto snap = r.text_snapshot(name);
-        if (snap &&
-            (*snap)["text"][22].str().find("Test cancelled on its ready screen; nothing kept.") != std::string::npos)
-          statuses.push_back(name);
-      }
-      EXPECT_FALSE(statuses.empty());
-      // The operator's title showed the ready screen only, then the host's own again.
-      ASSERT_EQ(r.of("progress").size(), 2u);
-      EXPECT_EQ(r.of("progress")[1]["text"].str(), "");
-    }
-  }
-
-  TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) {
-    // Preset 5: down four rows of the first column; every ramp trial answered at once.
-    auto r = run_station(station, repeat("Down", 4) + "F3\n" + repeat("Space", 33),
-                         {"--operator", "--presentations", "1", "--epoch", kEpoch});
+// Esc or F10 on the ready screen cancel the test before anything of it is set up: no
+// file in RECORDS, the current record as it was, and the status line says so.
+TEST_F(OperatorRun, CancellingOnTheReadyScreenKeepsNothing) {
+  for (const char* key : {"Esc", "F10"}) {
+    SCOPED_TRACE(key);
+    TempDir run_dir;
+    const fs::path st = run_dir.path() / "st";
+    copy_station_dir(st);
+    auto r = run_station(st, std::string("Right\nF3\n") + key + "\nF2\n", {"--operator", "--epoch", kEpoch});
     ASSERT_EQ(r.status, 0) << r.stderr_text;
-    const auto records = kept(station, ".OP4");
-    ASSERT_EQ(records.size(), 1u);
-    const vfs::RecordSlot slot = slot_of(records[0]);
-    ASSERT_EQ(slot.value_count(), 96.0f);
-    std::set<std::pair<int, int>> pairs;
-    for (std::size_t k = 0; k < 32; ++k) pairs.insert({slot.entry_point(k), slot.entry_level(k)});
-    EXPECT_EQ(pairs.size(), 32u);
-    for (const auto& [point, level] : pairs) {
-      EXPECT_TRUE(point >= 1 && point <= 8) << point;
-      EXPECT_TRUE(level >= 0 && level <= 3) << level;
-    }
-    const auto journal = read_lines(kept(station, ".jsonl").at(0));
-    // The first line, the ready line, then for each trial the key that answered it and the
-    // trial, the last.
-    ASSERT_EQ(journal.size(), 67u);
-    const auto ready = parse_json(journal[1]);
-    ASSERT_TRUE(ready);
-    EXPECT_EQ((*ready)["ready"]["key"].number(), 32);
-    EXPECT_EQ((*ready)["ready"]["trials"].number(), 32);
-    const auto key = parse_json(journal[2]);
-    ASSERT_TRUE(key);
-    EXPECT_EQ((*key)["key_event"]["did"].str(), "answered");
-    const auto trial = parse_json(journal[3]);
-    ASSERT_TRUE(trial);
-    EXPECT_EQ((*trial)["ended"].str(), "key");
-    EXPECT_EQ((*trial)["key"].number(), 32);
-  }
-
-  // A headless run's journal is the same every run: its stamps are the virtual clock's,
-  // and the calendar they fall on is --epoch on that clock. Its first line dates its
-  // monotonic stamp, its last line the end, with the duration between the two.
-  TEST_F(OperatorRun, AHeadlessJournalIsTheSameEveryRunAndDatesItsStamps) {
-    const std::string keys = "Right\nF3\ntimeout\ntimeout\nEsc\n";
-    auto r = run_station(station, keys, {"--operator", "--epoch", kEpoch});
-    ASSERT_EQ(r.status, 0) << r.stderr_text;
-    const fs::path again = dir.path() / "again";
-    copy_station_dir(again);
-    auto r2 = run_station(again, keys, {"--operator", "--epoch", kEpoch});
-    ASSERT_EQ(r2.status, 0) << r2.stderr_text;
-    const auto journals = kept(station, ".jsonl");
-    ASSERT_EQ(journals.size(), 1u);
-    EXPECT_EQ(read_bytes(journals[0]), read_bytes(kept(again, ".jsonl").at(0)));
-
-    const auto journal = read_lines(journals[0]);
-    ASSERT_GE(journal.size(), 4u);
-    const auto head = parse_json(journal.front());
-    const auto end = parse_json(journal.back());
-    ASSERT_TRUE(head && end);
-    const auto start_ns = static_cast<int64_t>((*head)["clock_ns"].number());
-    EXPECT_GE(start_ns, 0);
-    EXPECT_EQ((*head)["utc_time"].str(), vfs::utc_time_text(std::stoll(kEpoch) * 1'000'000'000 + start_ns));
-    EXPECT_EQ((*head)["luminance"].size(), 64u);
-    EXPECT_EQ((*head)["test_palette"].size(), 16u);
-    const auto end_ns = static_cast<int64_t>((*end)["clock_ns"].number());
-    EXPECT_EQ((*end)["utc_time"].str(), vfs::utc_time_text(std::stoll(kEpoch) * 1'000'000'000 + end_ns));
-    EXPECT_EQ((*end)["duration_ns"].number(), static_cast<double>(end_ns - start_ns));
-    EXPECT_GT(end_ns, start_ns);
-  }
-
-  TEST_F(OperatorRun, TheCatalogWritesUnderATypedNameOnceAndReadsAChosenSample) {
-    // F6 and Enter read the first sample of the catalog and show its diagram; Esc closes it.
-    // F7, F, a new name of 12 characters and Enter twice write the record under it; the
-    // same again is refused.
-    const std::string write_as = "F7\nF\n" + std::string("S\nU\nB\nJ\nE\nC\nT\n1\n.\nO\nP\n4\n") + "Enter\nEnter\n";
-    // Points, help and the diagnosis menu first, each closed with Esc.
-    auto r = run_station(station, "F5\nEsc\nF1\nEsc\nF8\nEsc\nF6\nEnter\nEsc\n" + write_as + write_as,
-                         {"--operator", "--epoch", kEpoch});
-    ASSERT_EQ(r.status, 0) << r.stderr_text;
-
-    const fs::path written = station / "SUBJECT1.OP4";
-    ASSERT_TRUE(fs::exists(written));
-    EXPECT_EQ(read_bytes(written), read_bytes(station / "EL1D0209.OP4"));
-    EXPECT_EQ(r.of("bell").size(), 1u);
-    EXPECT_EQ(last_status(r), "Not saved as SUBJECT1.OP4: a file of that name exists");
-
-    // The sample's diagram was shown in the graphics mode of the results.
-    bool graphics = false;
-    for (const auto& e : r.of("mode")) graphics = graphics || e["mode"].number() == 16;
-    EXPECT_TRUE(graphics);
-    // Nothing of the console or of what it opened waited with a time-out.
-    EXPECT_TRUE(r.of("wait_key").empty());
-  }
-
-  TEST_F(OperatorRun, F4RunsTheTourOnceAndComesBack) {
-    auto r = run_station(station, "F4\nF10\n", {"--operator", "--epoch", kEpoch});
-    ASSERT_EQ(r.status, 0) << r.stderr_text;
-    // The tour's head wait, with its time-out, ended by F10; then the console again.
-    const auto waits = r.of("wait_key");
-    ASSERT_EQ(waits.size(), 1u);
-    EXPECT_EQ(waits[0]["timeout"].number(), 1000);
-    EXPECT_EQ(last_status(r), "The tour ended; the console is back.");
-  }
-
-  TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecoversItsRecord) {
-    // The real clock names the files by today's date.
-    auto journal_lines = [&] {
-      const auto journals = kept(station, ".jsonl");
-      return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
-    };
-    auto r = run_station_watched(station, "Right\nF3\nSpace\nwait 600s\n", {"--operator", "--clock", "real"},
-                                 [&](pid_t pid, const fs::path&) {
-                                   // Killed once three trials have ended (each takes under 4 s).
-                                   wait_for_files(
-                                       station, [&] { return journal_lines().size() >= 5; }, 120s);
-                                   ::kill(pid, SIGKILL);
-                                 });
-    EXPECT_EQ(r.status, 128 + SIGKILL);
-    const auto journal = journal_lines();
-    ASSERT_GE(journal.size(), 5u);
-    // The first line, the ready line, then the trials.
-    const std::size_t trials = journal.size() - 2;
-    for (std::size_t i = 0; i < journal.size(); ++i) {
-      const auto line = parse_json(journal[i]);
-      ASSERT_TRUE(line) << journal[i];
-      if (i == 1) {
-        EXPECT_TRUE(line->has("ready")) << journal[i];
-      }
-      if (i > 1) {
-        EXPECT_EQ((*line)["trial"].number(), static_cast<double>(i - 1));
-      }
-    }
-    // The journal only: no record yet, and no temporary file of one.
     std::error_code ec;
-    int files = 0;
-    for (const auto& e : fs::directory_iterator(station / "RECORDS", ec)) {
-      EXPECT_EQ(e.path().extension(), ".jsonl") << e.path();
-      ++files;
-    }
-    EXPECT_EQ(files, 1);
-
-    // The next start writes the record from the journal, says so on stderr and on the
-    // console's status line, and ends the journal.
-    const fs::path journal_file = kept(station, ".jsonl").at(0);
-    const std::string base = journal_file.stem().string();
-    const std::string record_path = "RECORDS\\" + base + ".OP4";
-    const std::string said = "recovered " + record_path + " (" + std::to_string(trials) + " entries) from its journal";
-    auto again = run_station(station, "", {"--operator"});
-    ASSERT_EQ(again.status, 0) << again.stderr_text;
-    EXPECT_NE(again.stderr_text.find("vfstation: " + said + "\n"), std::string::npos) << again.stderr_text;
-    EXPECT_EQ(last_status(again), "R" + said.substr(1));
-    const vfs::RecordSlot slot = slot_of(station / "RECORDS" / (base + ".OP4"));
-    ASSERT_EQ(slot.value_count(), static_cast<float>(3 * trials));
-    EXPECT_EQ(fs::file_size(station / "RECORDS" / (base + ".OP4")),
-              static_cast<std::uintmax_t>(vfs::record_file_length(3 * static_cast<int64_t>(trials))));
-    EXPECT_EQ(slot.test_code(), -6.0f);  // preset 6
-    for (std::size_t i = 0; i < trials; ++i) {
-      const auto trial = parse_json(journal[i + 2]);
-      ASSERT_TRUE(trial);
-      EXPECT_EQ(slot.entry_point(i), (*trial)["point"].number()) << i;
-      EXPECT_EQ(slot.entry_level(i), (*trial)["level"].number()) << i;
-      EXPECT_EQ(slot.entry_value(i), static_cast<float>((*trial)["value"].number())) << i;
-      EXPECT_EQ(slot.entry_time_s(i), static_cast<float>((*trial)["time_s"].number())) << i;
-    }
-    const auto ended = read_lines(journal_file);
-    ASSERT_EQ(ended.size(), journal.size() + 1);
-    const auto end = parse_json(ended.back());
-    ASSERT_TRUE(end);
-    EXPECT_EQ((*end)["end"].str(), "recovered");
-    EXPECT_EQ((*end)["record"].str(), record_path);
-    EXPECT_EQ((*end)["entries"].number(), static_cast<double>(trials));
-  }
-
-  // A stop signal during a test ends the run whole: the trials done so far are kept as a
-  // record beside a journal that says the test was stopped, and the status names the signal.
-  TEST_F(OperatorRun, AStopSignalDuringATestKeepsItsTrials) {
-    for (int sig : {SIGTERM, SIGINT, SIGQUIT}) {
-      SCOPED_TRACE(sig);
-      TempDir run_dir;
-      const fs::path st = run_dir.path() / "st";
-      copy_station_dir(st);
-      auto journal_lines = [&] {
-        const auto journals = kept(st, ".jsonl");
-        return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
-      };
-      auto r = run_station_watched(st, "Right\nF3\nSpace\nwait 600s\n", {"--operator", "--clock", "real"},
-                                   [&](pid_t pid, const fs::path&) {
-                                     // Signalled once two trials have ended (each takes under 4 s).
-                                     wait_for_files(
-                                         st, [&] { return journal_lines().size() >= 4; }, 120s);
-                                     ::kill(pid, sig);
-                                   });
-      EXPECT_EQ(r.status, 128 + sig) << r.stderr_text;
-      ASSERT_EQ(r.of("end").size(), 1u);
-      EXPECT_EQ(r.of("end")[0]["why"].str(), "signal");
-      const auto records = kept(st, ".OP4");
-      ASSERT_EQ(records.size(), 1u);
-      const auto journal = journal_lines();
-      ASSERT_GE(journal.size(), 5u);  // the head, the ready line, two trials or more, the end
-      const auto end = parse_json(journal.back());
-      ASSERT_TRUE(end);
-      EXPECT_EQ((*end)["end"].str(), "stopped");
-      EXPECT_EQ((*end)["entries"].number(), static_cast<double>(journal.size() - 3));
-      EXPECT_EQ(slot_of(records[0]).value_count(), 3.0f * static_cast<float>(journal.size() - 3));
-    }
-  }
-
-  // Down, two seconds of nothing, Up: the processor time the program used from reading
-  // Down to reading Up is the idle console's (and one redraw), whatever its start-up cost,
-  // the sanitizers or other programs on the machine.
-  TEST_F(OperatorRun, TheIdleConsoleWaitsWithoutUsingTheProcessor) {
-    auto keys_read = [](const fs::path& dump) {
-      std::size_t n = 0;
-      for (const std::string& line : read_lines(dump / "events.jsonl")) {
-        const auto event = parse_json(line);
-        if (event && (*event)["ev"].str() == "read_key") ++n;
-      }
-      return n;
-    };
-    std::optional<double> at_down;
-    std::optional<double> at_up;
-    auto r = run_station_watched(station, "Down\nwait 2s\nUp\n", {"--operator", "--clock", "real"},
-                                 [&](pid_t pid, const fs::path& dump) {
-                                   // Down is two bytes (0 and its scan code); Up's first ends the idle time.
-                                   if (wait_for_files(
-                                           dir.path(), [&] { return keys_read(dump) >= 2; }, 60s))
-                                     at_down = process_cpu_seconds(pid);
-                                   if (wait_for_files(
-                                           dir.path(), [&] { return keys_read(dump) >= 3; }, 60s))
-                                     at_up = process_cpu_seconds(pid);
-                                 });
-    ASSERT_EQ(r.status, 0) << r.stderr_text;
-    ASSERT_TRUE(at_down && at_up) << "the keys were not read";
-    // A console that polled would spend most of the two seconds on the processor.
-    EXPECT_LT(*at_up - *at_down, 0.25);
-  }
-
-  // Ending the program asks once on the status line: Y, y or the Cyrillic letter on the
-  // Y key end it (F5 behind them is never read), any other key stays (F5 shows the points
-  // in the graphics mode).
-  TEST_F(OperatorRun, EndingTheProgramAsksAndOnlyYesEnds) {
-    struct Case {
-      const char* quit;
-      const char* answer;
-      bool ends;
-    };
-    const Case cases[] = {{"Esc", "Y", true},  {"F10", "y", true},    {"Esc", "Н", true},   {"F10", "н", true},
-                          {"Esc", "n", false}, {"Esc", "Esc", false}, {"F10", "F10", false}};
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.quit) + " then " + c.answer);
-      TempDir run_dir;
-      const fs::path st = run_dir.path() / "st";
-      copy_station_dir(st);
-      auto r = run_station(st, std::string(c.quit) + "\n" + c.answer + "\nF5\n", {"--operator", "--epoch", kEpoch});
-      ASSERT_EQ(r.status, 0) << r.stderr_text;
-      bool asked = false;
-      for (const std::string& name : r.snapshots()) {
-        auto snap = r.text_snapshot(name);
-        asked = asked || (snap && (*snap)["text"][22].str().find("End the program? Y ends, any other key stays.") !=
-                                      std::string::npos);
-      }
-      EXPECT_TRUE(asked);
-      EXPECT_EQ(r.of("mode").size() > 1, !c.ends);
-    }
-  }
-
-  TEST_F(OperatorRun, TheQuitQuestionWarnsOfARecordThatIsSavedNowhere) {
-    // A sample from the diagnosis menu: its results, then straight back to the console
-    // (no closing pause with a time-out); the record is not saved anywhere.
-    auto sample = run_station(station, "F8\nA\nEsc\nF10\n", {"--operator", "--epoch", kEpoch});
-    ASSERT_EQ(sample.status, 0) << sample.stderr_text;
-    EXPECT_TRUE(sample.of("wait_key").empty());
-    EXPECT_EQ(last_status(sample), "Record not saved anywhere. End the program? Y ends, any other key stays.");
-    // The same sample written under a new name is saved.
-    auto written = run_station(station, "F8\nA\nEsc\nF7\nF\nS\n.\nO\nP\n4\nEnter\nEnter\nF10\n",
-                               {"--operator", "--epoch", kEpoch});
-    ASSERT_EQ(written.status, 0) << written.stderr_text;
-    EXPECT_TRUE(fs::exists(station / "S.OP4"));
-    EXPECT_EQ(last_status(written), "End the program? Y ends, any other key stays.");
-  }
-
-  // F7 and F: the first character typed replaces the proposed name (no remnant of it
-  // after a shorter one), with the cursor shown in the field before any key.
-  TEST_F(OperatorRun, ATypedNameReplacesTheProposedOne) {
-    auto r = run_station(station, "F6\nEnter\nEsc\nF7\nF\nJ\nD\n.\nO\nP\n4\nEnter\nEnter\n",
-                         {"--operator", "--epoch", kEpoch});
-    ASSERT_EQ(r.status, 0) << r.stderr_text;
-    EXPECT_TRUE(fs::exists(station / "JD.OP4"));
-    EXPECT_EQ(last_status(r), "Record saved as JD.OP4");
-    // The first snapshot with the cursor on: the File field's first place, still empty of
-    // typed text.
+    EXPECT_TRUE(!fs::exists(st / "RECORDS") || fs::is_empty(st / "RECORDS", ec));
+    // F2 after it finds no record to show: the test wrote none into memory either.
+    EXPECT_EQ(last_status(r), "No record to show: run a test (F3) or read one (F6).");
+    std::vector<std::string> statuses;
     for (const std::string& name : r.snapshots()) {
       auto snap = r.text_snapshot(name);
-      if (!snap || !(*snap)["cursor"]["visible"].boolean()) continue;
-      EXPECT_NE((*snap)["text"][7].str().find("EL1D0209.OP4"), std::string::npos);
-      EXPECT_EQ((*snap)["cursor"]["row"].number(), 8);
-      EXPECT_EQ((*snap)["cursor"]["col"].number(), 35);
-      break;
+      if (snap &&
+          (*snap)["text"][22].str().find("Test cancelled on its ready screen; nothing kept.") != std::string::npos)
+        statuses.push_back(name);
     }
+    EXPECT_FALSE(statuses.empty());
+    // The operator's title showed the ready screen only, then the host's own again.
+    ASSERT_EQ(r.of("progress").size(), 2u);
+    EXPECT_EQ(r.of("progress")[1]["text"].str(), "");
   }
+}
 
-  // The operator's help page, description rows and key bar come from op_help.ini and
-  // op_menu.ini, and from the same texts built in when those files are missing; the row
-  // of the console's keys is one colour from frame to frame.
-  TEST_F(OperatorRun, TheConsoleShowsTheOperatorsOwnTexts) {
-    for (const bool files : {true, false}) {
-      SCOPED_TRACE(files ? "shipped files" : "built-in texts");
-      TempDir run_dir;
-      const fs::path st = run_dir.path() / "st";
-      copy_station_dir(st);
-      if (!files) {
-        fs::remove(st / "op_help.ini");
-        fs::remove(st / "op_menu.ini");
-      }
-      auto r = run_station(st, "F1\nEsc\n", {"--operator", "--epoch", kEpoch});
-      ASSERT_EQ(r.status, 0) << r.stderr_text;
-      bool help_shown = false;
-      std::optional<Json> console;
-      for (const std::string& name : r.snapshots()) {
-        auto snap = r.text_snapshot(name);
-        if (!snap) continue;
-        std::string page;
-        for (int row = 0; row < 25; ++row) page += (*snap)["text"][static_cast<std::size_t>(row)].str() + "\n";
-        if (page.find("OPERATOR HELP") != std::string::npos) {
-          help_shown = true;
-          EXPECT_EQ(page.find("discards its record"), std::string::npos);
-          EXPECT_EQ(page.find("ends by itself after"), std::string::npos);
-        }
-        if ((*snap)["text"][21].str().find("F3/Enter: test") != std::string::npos) console = *snap;
-      }
-      EXPECT_TRUE(help_shown);
-      ASSERT_TRUE(console);
-      const std::string description = (*console)["text"][3].str();
-      EXPECT_NE(description.find("Operator console"), std::string::npos) << description;
-      const std::string bar = (*console)["text"][24].str();
-      for (const char* label : {"F4Tour", "F5Points", "F8Diagn.", "F0Exit"})
-        EXPECT_NE(bar.find(label), std::string::npos) << label << " in " << bar;
-      EXPECT_EQ(bar.find("Start"), std::string::npos) << bar;
-      // Two hex digits a cell.
-      const std::string attrs = (*console)["attr"][21].str();
-      ASSERT_EQ(attrs.size(), 160u);
-      for (std::size_t column = 2; column <= 77; ++column)
-        EXPECT_EQ(attrs.substr(2 * column, 2), attrs.substr(4, 2)) << "column " << column;
+TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) {
+  // Preset 5: down four rows of the first column; every ramp trial answered at once.
+  auto r = run_station(station, repeat("Down", 4) + "F3\n" + repeat("Space", 33),
+                       {"--operator", "--presentations", "1", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const auto records = kept(station, ".OP4");
+  ASSERT_EQ(records.size(), 1u);
+  const vfs::RecordSlot slot = slot_of(records[0]);
+  ASSERT_EQ(slot.value_count(), 96.0f);
+  std::set<std::pair<int, int>> pairs;
+  for (std::size_t k = 0; k < 32; ++k) pairs.insert({slot.entry_point(k), slot.entry_level(k)});
+  EXPECT_EQ(pairs.size(), 32u);
+  for (const auto& [point, level] : pairs) {
+    EXPECT_TRUE(point >= 1 && point <= 8) << point;
+    EXPECT_TRUE(level >= 0 && level <= 3) << level;
+  }
+  const auto journal = read_lines(kept(station, ".jsonl").at(0));
+  // The first line, the ready line, then for each trial the key that answered it and the
+  // trial, the last.
+  ASSERT_EQ(journal.size(), 67u);
+  const auto ready = parse_json(journal[1]);
+  ASSERT_TRUE(ready);
+  EXPECT_EQ((*ready)["ready"]["key"].number(), 32);
+  EXPECT_EQ((*ready)["ready"]["trials"].number(), 32);
+  const auto key = parse_json(journal[2]);
+  ASSERT_TRUE(key);
+  EXPECT_EQ((*key)["key_event"]["did"].str(), "answered");
+  const auto trial = parse_json(journal[3]);
+  ASSERT_TRUE(trial);
+  EXPECT_EQ((*trial)["ended"].str(), "key");
+  EXPECT_EQ((*trial)["key"].number(), 32);
+}
+
+// A headless run's journal is the same every run: its stamps are the virtual clock's,
+// and the calendar they fall on is --epoch on that clock. Its first line dates its
+// monotonic stamp, its last line the end, with the duration between the two.
+TEST_F(OperatorRun, AHeadlessJournalIsTheSameEveryRunAndDatesItsStamps) {
+  const std::string keys = "Right\nF3\ntimeout\ntimeout\nEsc\n";
+  auto r = run_station(station, keys, {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const fs::path again = dir.path() / "again";
+  copy_station_dir(again);
+  auto r2 = run_station(again, keys, {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r2.status, 0) << r2.stderr_text;
+  const auto journals = kept(station, ".jsonl");
+  ASSERT_EQ(journals.size(), 1u);
+  EXPECT_EQ(read_bytes(journals[0]), read_bytes(kept(again, ".jsonl").at(0)));
+
+  const auto journal = read_lines(journals[0]);
+  ASSERT_GE(journal.size(), 4u);
+  const auto head = parse_json(journal.front());
+  const auto end = parse_json(journal.back());
+  ASSERT_TRUE(head && end);
+  const auto start_ns = static_cast<int64_t>((*head)["clock_ns"].number());
+  EXPECT_GE(start_ns, 0);
+  EXPECT_EQ((*head)["utc_time"].str(), vfs::utc_time_text(std::stoll(kEpoch) * 1'000'000'000 + start_ns));
+  EXPECT_EQ((*head)["luminance"].size(), 64u);
+  EXPECT_EQ((*head)["test_palette"].size(), 16u);
+  const auto end_ns = static_cast<int64_t>((*end)["clock_ns"].number());
+  EXPECT_EQ((*end)["utc_time"].str(), vfs::utc_time_text(std::stoll(kEpoch) * 1'000'000'000 + end_ns));
+  EXPECT_EQ((*end)["duration_ns"].number(), static_cast<double>(end_ns - start_ns));
+  EXPECT_GT(end_ns, start_ns);
+}
+
+TEST_F(OperatorRun, TheCatalogWritesUnderATypedNameOnceAndReadsAChosenSample) {
+  // F6 and Enter read the first sample of the catalog and show its diagram; Esc closes it.
+  // F7, F, a new name of 12 characters and Enter twice write the record under it; the
+  // same again is refused.
+  const std::string write_as = "F7\nF\n" + std::string("S\nU\nB\nJ\nE\nC\nT\n1\n.\nO\nP\n4\n") + "Enter\nEnter\n";
+  // Points, help and the diagnosis menu first, each closed with Esc.
+  auto r = run_station(station, "F5\nEsc\nF1\nEsc\nF8\nEsc\nF6\nEnter\nEsc\n" + write_as + write_as,
+                       {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+
+  const fs::path written = station / "SUBJECT1.OP4";
+  ASSERT_TRUE(fs::exists(written));
+  EXPECT_EQ(read_bytes(written), read_bytes(station / "EL1D0209.OP4"));
+  EXPECT_EQ(r.of("bell").size(), 1u);
+  EXPECT_EQ(last_status(r), "Not saved as SUBJECT1.OP4: a file of that name exists");
+
+  // The sample's diagram was shown in the graphics mode of the results.
+  bool graphics = false;
+  for (const auto& e : r.of("mode")) graphics = graphics || e["mode"].number() == 16;
+  EXPECT_TRUE(graphics);
+  // Nothing of the console or of what it opened waited with a time-out.
+  EXPECT_TRUE(r.of("wait_key").empty());
+}
+
+TEST_F(OperatorRun, F4RunsTheTourOnceAndComesBack) {
+  auto r = run_station(station, "F4\nF10\n", {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // The tour's head wait, with its time-out, ended by F10; then the console again.
+  const auto waits = r.of("wait_key");
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0]["timeout"].number(), 1000);
+  EXPECT_EQ(last_status(r), "The tour ended; the console is back.");
+}
+
+TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecoversItsRecord) {
+  // The real clock names the files by today's date.
+  auto journal_lines = [&] {
+    const auto journals = kept(station, ".jsonl");
+    return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
+  };
+  auto r = run_station_watched(station, "Right\nF3\nSpace\nwait 600s\n", {"--operator", "--clock", "real"},
+                               [&](pid_t pid, const fs::path&) {
+                                 // Killed once three trials have ended (each takes under 4 s).
+                                 wait_for_files(
+                                     station, [&] { return journal_lines().size() >= 5; }, 120s);
+                                 ::kill(pid, SIGKILL);
+                               });
+  EXPECT_EQ(r.status, 128 + SIGKILL);
+  const auto journal = journal_lines();
+  ASSERT_GE(journal.size(), 5u);
+  // The first line, the ready line, then the trials.
+  const std::size_t trials = journal.size() - 2;
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    const auto line = parse_json(journal[i]);
+    ASSERT_TRUE(line) << journal[i];
+    if (i == 1) {
+      EXPECT_TRUE(line->has("ready")) << journal[i];
+    }
+    if (i > 1) {
+      EXPECT_EQ((*line)["trial"].number(), static_cast<double>(i - 1));
     }
   }
+  // The journal only: no record yet, and no temporary file of one.
+  std::error_code ec;
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(station / "RECORDS", ec)) {
+    EXPECT_EQ(e.path().extension(), ".jsonl") << e.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+
+  // The next start writes the record from the journal, says so on stderr and on the
+  // console's status line, and ends the journal.
+  const fs::path journal_file = kept(station, ".jsonl").at(0);
+  const std::string base = journal_file.stem().string();
+  const std::string record_path = "RECORDS\\" + base + ".OP4";
+  const std::string said = "recovered " + record_path + " (" + std::to_string(trials) + " entries) from its journal";
+  auto again = run_station(station, "", {"--operator"});
+  ASSERT_EQ(again.status, 0) << again.stderr_text;
+  EXPECT_NE(again.stderr_text.find("vfstation: " + said + "\n"), std::string::npos) << again.stderr_text;
+  EXPECT_EQ(last_status(again), "R" + said.substr(1));
+  const vfs::RecordSlot slot = slot_of(station / "RECORDS" / (base + ".OP4"));
+  ASSERT_EQ(slot.value_count(), static_cast<float>(3 * trials));
+  EXPECT_EQ(fs::file_size(station / "RECORDS" / (base + ".OP4")),
+            static_cast<std::uintmax_t>(vfs::record_file_length(3 * static_cast<int64_t>(trials))));
+  EXPECT_EQ(slot.test_code(), -6.0f);  // preset 6
+  for (std::size_t i = 0; i < trials; ++i) {
+    const auto trial = parse_json(journal[i + 2]);
+    ASSERT_TRUE(trial);
+    EXPECT_EQ(slot.entry_point(i), (*trial)["point"].number()) << i;
+    EXPECT_EQ(slot.entry_level(i), (*trial)["level"].number()) << i;
+    EXPECT_EQ(slot.entry_value(i), static_cast<float>((*trial)["value"].number())) << i;
+    EXPECT_EQ(slot.entry_time_s(i), static_cast<float>((*trial)["time_s"].number())) << i;
+  }
+  const auto ended = read_lines(journal_file);
+  ASSERT_EQ(ended.size(), journal.size() + 1);
+  const auto end = parse_json(ended.back());
+  ASSERT_TRUE(end);
+  EXPECT_EQ((*end)["end"].str(), "recovered");
+  EXPECT_EQ((*end)["record"].str(), record_path);
+  EXPECT_EQ((*end)["entries"].number(), static_cast<double>(trials));
+}
+
+// A stop signal during a test ends the run whole: the trials done so far are kept as a
+// record beside a journal that says the test was stopped, and the status names the signal.
+TEST_F(OperatorRun, AStopSignalDuringATestKeepsItsTrials) {
+  for (int sig : {SIGTERM, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    TempDir run_dir;
+    const fs::path st = run_dir.path() / "st";
+    copy_station_dir(st);
+    auto journal_lines = [&] {
+      const auto journals = kept(st, ".jsonl");
+      return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
+    };
+    auto r = run_station_watched(st, "Right\nF3\nSpace\nwait 600s\n", {"--operator", "--clock", "real"},
+                                 [&](pid_t pid, const fs::path&) {
+                                   // Signalled once two trials have ended (each takes under 4 s).
+                                   wait_for_files(
+                                       st, [&] { return journal_lines().size() >= 4; }, 120s);
+                                   ::kill(pid, sig);
+                                 });
+    EXPECT_EQ(r.status, 128 + sig) << r.stderr_text;
+    ASSERT_EQ(r.of("end").size(), 1u);
+    EXPECT_EQ(r.of("end")[0]["why"].str(), "signal");
+    const auto records = kept(st, ".OP4");
+    ASSERT_EQ(records.size(), 1u);
+    const auto journal = journal_lines();
+    ASSERT_GE(journal.size(), 5u);  // the head, the ready line, two trials or more, the end
+    const auto end = parse_json(journal.back());
+    ASSERT_TRUE(end);
+    EXPECT_EQ((*end)["end"].str(), "stopped");
+    EXPECT_EQ((*end)["entries"].number(), static_cast<double>(journal.size() - 3));
+    EXPECT_EQ(slot_of(records[0]).value_count(), 3.0f * static_cast<float>(journal.size() - 3));
+  }
+}
+
+// Down, two seconds of nothing, Up: the processor time the program used from reading
+// Down to reading Up is the idle console's (and one redraw), whatever its start-up cost,
+// the sanitizers or other programs on the machine.
+TEST_F(OperatorRun, TheIdleConsoleWaitsWithoutUsingTheProcessor) {
+  auto keys_read = [](const fs::path& dump) {
+    std::size_t n = 0;
+    for (const std::string& line : read_lines(dump / "events.jsonl")) {
+      const auto event = parse_json(line);
+      if (event && (*event)["ev"].str() == "read_key") ++n;
+    }
+    return n;
+  };
+  std::optional<double> at_down;
+  std::optional<double> at_up;
+  auto r = run_station_watched(station, "Down\nwait 2s\nUp\n", {"--operator", "--clock", "real"},
+                               [&](pid_t pid, const fs::path& dump) {
+                                 // Down is two bytes (0 and its scan code); Up's first ends the idle time.
+                                 if (wait_for_files(
+                                         dir.path(), [&] { return keys_read(dump) >= 2; }, 60s))
+                                   at_down = process_cpu_seconds(pid);
+                                 if (wait_for_files(
+                                         dir.path(), [&] { return keys_read(dump) >= 3; }, 60s))
+                                   at_up = process_cpu_seconds(pid);
+                               });
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  ASSERT_TRUE(at_down && at_up) << "the keys were not read";
+  // A console that polled would spend most of the two seconds on the processor.
+  EXPECT_LT(*at_up - *at_down, 0.25);
+}
+
+// Ending the program asks once on the status line: Y, y or the Cyrillic letter on the
+// Y key end it (F5 behind them is never read), any other key stays (F5 shows the points
+// in the graphics mode).
+TEST_F(OperatorRun, EndingTheProgramAsksAndOnlyYesEnds) {
+  struct Case {
+    const char* quit;
+    const char* answer;
+    bool ends;
+  };
+  const Case cases[] = {{"Esc", "Y", true},  {"F10", "y", true},    {"Esc", "Н", true},   {"F10", "н", true},
+                        {"Esc", "n", false}, {"Esc", "Esc", false}, {"F10", "F10", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.quit) + " then " + c.answer);
+    TempDir run_dir;
+    const fs::path st = run_dir.path() / "st";
+    copy_station_dir(st);
+    auto r = run_station(st, std::string(c.quit) + "\n" + c.answer + "\nF5\n", {"--operator", "--epoch", kEpoch});
+    ASSERT_EQ(r.status, 0) << r.stderr_text;
+    bool asked = false;
+    for (const std::string& name : r.snapshots()) {
+      auto snap = r.text_snapshot(name);
+      asked = asked || (snap && (*snap)["text"][22].str().find("End the program? Y ends, any other key stays.") !=
+                                    std::string::npos);
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(r.of("mode").size() > 1, !c.ends);
+  }
+}
+
+TEST_F(OperatorRun, TheQuitQuestionWarnsOfARecordThatIsSavedNowhere) {
+  // A sample from the diagnosis menu: its results, then straight back to the console
+  // (no closing pause with a time-out); the record is not saved anywhere.
+  auto sample = run_station(station, "F8\nA\nEsc\nF10\n", {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(sample.status, 0) << sample.stderr_text;
+  EXPECT_TRUE(sample.of("wait_key").empty());
+  EXPECT_EQ(last_status(sample), "Record not saved anywhere. End the program? Y ends, any other key stays.");
+  // The same sample written under a new name is saved.
+  auto written =
+      run_station(station, "F8\nA\nEsc\nF7\nF\nS\n.\nO\nP\n4\nEnter\nEnter\nF10\n", {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(written.status, 0) << written.stderr_text;
+  EXPECT_TRUE(fs::exists(station / "S.OP4"));
+  EXPECT_EQ(last_status(written), "End the program? Y ends, any other key stays.");
+}
+
+// F7 and F: the first character typed replaces the proposed name (no remnant of it
+// after a shorter one), with the cursor shown in the field before any key.
+TEST_F(OperatorRun, ATypedNameReplacesTheProposedOne) {
+  auto r = run_station(station, "F6\nEnter\nEsc\nF7\nF\nJ\nD\n.\nO\nP\n4\nEnter\nEnter\n",
+                       {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(fs::exists(station / "JD.OP4"));
+  EXPECT_EQ(last_status(r), "Record saved as JD.OP4");
+  // The first snapshot with the cursor on: the File field's first place, still empty of
+  // typed text.
+  for (const std::string& name : r.snapshots()) {
+    auto snap = r.text_snapshot(name);
+    if (!snap || !(*snap)["cursor"]["visible"].boolean()) continue;
+    EXPECT_NE((*snap)["text"][7].str().find("EL1D0209.OP4"), std::string::npos);
+    EXPECT_EQ((*snap)["cursor"]["row"].number(), 8);
+    EXPECT_EQ((*snap)["cursor"]["col"].number(), 35);
+    break;
+  }
+}
+
+// The operator's help page, description rows and key bar come from op_help.ini and
+// op_menu.ini, and from the same texts built in when those files are missing; the row
+// of the console's keys is one colour from frame to frame.
+TEST_F(OperatorRun, TheConsoleShowsTheOperatorsOwnTexts) {
+  for (const bool files : {true, false}) {
+    SCOPED_TRACE(files ? "shipped files" : "built-in texts");
+    TempDir run_dir;
+    const fs::path st = run_dir.path() / "st";
+    copy_station_dir(st);
+    if (!files) {
+      fs::remove(st / "op_help.ini");
+      fs::remove(st / "op_menu.ini");
+    }
+    auto r = run_station(st, "F1\nEsc\n", {"--operator", "--epoch", kEpoch});
+    ASSERT_EQ(r.status, 0) << r.stderr_text;
+    bool help_shown = false;
+    std::optional<Json> console;
+    for (const std::string& name : r.snapshots()) {
+      auto snap = r.text_snapshot(name);
+      if (!snap) continue;
+      std::string page;
+      for (int row = 0; row < 25; ++row) page += (*snap)["text"][static_cast<std::size_t>(row)].str() + "\n";
+      if (page.find("OPERATOR HELP") != std::string::npos) {
+        help_shown = true;
+        EXPECT_EQ(page.find("discards its record"), std::string::npos);
+        EXPECT_EQ(page.find("ends by itself after"), std::string::npos);
+      }
+      if ((*snap)["text"][21].str().find("F3/Enter: test") != std::string::npos) console = *snap;
+    }
+    EXPECT_TRUE(help_shown);
+    ASSERT_TRUE(console);
+    const std::string description = (*console)["text"][3].str();
+    EXPECT_NE(description.find("Operator console"), std::string::npos) << description;
+    const std::string bar = (*console)["text"][24].str();
+    for (const char* label : {"F4Tour", "F5Points", "F8Diagn.", "F0Exit"})
+      EXPECT_NE(bar.find(label), std::string::npos) << label << " in " << bar;
+    EXPECT_EQ(bar.find("Start"), std::string::npos) << bar;
+    // Two hex digits a cell.
+    const std::string attrs = (*console)["attr"][21].str();
+    ASSERT_EQ(attrs.size(), 160u);
+    for (std::size_t column = 2; column <= 77; ++column)
+      EXPECT_EQ(attrs.substr(2 * column, 2), attrs.substr(4, 2)) << "column " << column;
+  }
+}
 
 }  // namespace
