@@ -242,7 +242,7 @@ TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) 
 // and the calendar they fall on is --epoch on that clock. Its first line dates its
 // monotonic stamp, its last line the end, with the duration between the two.
 TEST_F(OperatorRun, AHeadlessJournalIsTheSameEveryRunAndDatesItsStamps) {
-  const std::string keys = "Right\nF3\ntimeout\ntimeout\nEsc\n";
+  const std::string keys = "Right\nF3\nSpace\ntimeout\ntimeout\nEsc\n";
   auto r = run_station(station, keys, {"--operator", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const fs::path again = dir.path() / "again";

@@ -334,6 +334,9 @@ TEST(Terminal, AStationWhoseTerminalDisappearsEndsAndKeepsItsTest) {
   // The console shows the move once it waits again (keys typed before are dropped).
   ASSERT_TRUE(t.wait_for_text("\u25ba Reaction: red spot"));
   ASSERT_TRUE(t.key("F3"));
+  // The ready screen names itself in the terminal's title; a response key goes on.
+  ASSERT_TRUE(t.wait_for("#{m:vfstation - Ready screen*,#{pane_title}}", "1"));
+  ASSERT_TRUE(t.key("Space"));
   const fs::path records = fs::path(t.path("st")) / "RECORDS";
   auto journal = [&] {
     std::vector<std::string> lines;
@@ -345,11 +348,11 @@ TEST(Terminal, AStationWhoseTerminalDisappearsEndsAndKeepsItsTest) {
   fs::create_directories(records);  // watched from before the test makes its files
   // Once a trial has ended (each takes under 4 s).
   ASSERT_TRUE(testing_support::wait_for_files(
-      records, [&] { return journal().size() >= 2; }, std::chrono::seconds(120)));
+      records, [&] { return journal().size() >= 3; }, std::chrono::seconds(120)));  // after the ready line
   t.kill_server();
   ASSERT_TRUE(process_ends(pid)) << "the station runs on without its terminal";
   const std::vector<std::string> lines = journal();
-  ASSERT_GE(lines.size(), 3u);  // the head, a trial or more, the end
+  ASSERT_GE(lines.size(), 4u);  // the head, the ready line, a trial or more, the end
   const auto end = testing_support::parse_json(lines.back());
   ASSERT_TRUE(end);
   EXPECT_EQ((*end)["end"].str(), "stopped");

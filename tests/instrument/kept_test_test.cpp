@@ -216,7 +216,10 @@ TEST(KeptTest, ATestThatStoredNoEntrySaysWhyItLeftNoRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeptStation t;
-    if (c.full_length) t.station.stimulus.length = {3, false};
+    if (c.full_length) {
+      t.station.stimulus.length = {3, false};
+      t.frontend.press(' ');  // the ready screen
+    }
     if (c.stop) {
       t.frontend.stop_at_end_of_script = true;
       EXPECT_THROW(t.keep(), pc::StopRequest);
@@ -399,6 +402,7 @@ TEST(KeptTest, AnOperatorsTestThatCannotBeKeptIsNotStarted) {
     if (c.records_a_file) std::ofstream(t.records()) << "a file";
     failing_syscalls::reset(c.fail_call);
     failing_syscalls::free_bytes = c.free_bytes;
+    t.frontend.press(' ');  // the ready screen, of a test that starts
     t.keep(failing_syscalls::table);
     if (c.fail_call != 0) {
       EXPECT_EQ(failing_syscalls::failed_call(), c.fail_call == 1 ? "statvfs" : "open");
