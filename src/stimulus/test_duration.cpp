@@ -41,12 +41,15 @@ double unanswered_trial_seconds(const Station& s, int16_t test_mode) {
 
 double bounded(float seconds) { return std::clamp(static_cast<double>(seconds), 0.0, kMaxIntervalSeconds); }
 
-// The shortest and longest interval before a trial (as the run loop draws it).
-IntervalPair interval_bounds(const Station& s, const TrialKind& kind) {
+// The interval before a trial on average over the test: the run loop draws it evenly
+// between the settings' shortest and longest (a fixed pause when they leave no range).
+// Taking either end for every trial would make the range of a subject's behaviour a
+// range of luck too (a shortest interval of 0 gave "0 s" for a subject answering all).
+double mean_interval(const Station& s, const TrialKind& kind) {
   const IntervalPair pair = kind.interval_pair(s.config.test_settings);
-  if (pair.max > pair.min) return pair;
+  if (pair.max > pair.min) return (bounded(pair.min) + bounded(pair.max)) / 2.0;
   const float fixed = kind.pause ? kind.pause(s.config.test_settings).value_or(pair.min) : pair.min;
-  return {fixed, fixed};
+  return bounded(fixed);
 }
 
 // One meridian sweep, as meridian_sweep paces it.
@@ -79,10 +82,10 @@ TestDuration estimate_test_duration(const Station& s) {
   TestDuration d;
   d.trials = static_cast<int32_t>(
       std::clamp<int64_t>(pairs * st.length.presentations, 0, static_cast<int64_t>(RecordSlot::kMaxEntries)));
-  const IntervalPair interval = interval_bounds(s, *kind);
+  const double interval = mean_interval(s, *kind);
   const double sweeps = sweep_count(s, d.trials) * sweep_seconds(s);
-  d.fastest_seconds = d.trials * bounded(interval.min) + sweeps;
-  d.slowest_seconds = d.trials * (bounded(interval.max) + unanswered_trial_seconds(s, st.test_mode)) + sweeps;
+  d.fastest_seconds = d.trials * interval + sweeps;
+  d.slowest_seconds = d.trials * (interval + unanswered_trial_seconds(s, st.test_mode)) + sweeps;
   return d;
 }
 

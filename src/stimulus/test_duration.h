@@ -1,8 +1,8 @@
 // How long a full-length test of the stimulus settings in force runs: the trials it will
 // really run (every point at every level `presentations` times, cut to what a record
 // holds) and a range of durations, from a subject who answers every stimulus at once to
-// one who answers none. Every trial counts its interval (the shortest or the longest the
-// settings allow) and the meridian sweeps due before it; an unanswered reaction trial
+// one who answers none. Every trial counts its interval as drawn on average (the middle
+// of the settings' shortest and longest) and the meridian sweeps due before it; an unanswered reaction trial
 // waits its whole reaction wait, an unanswered ramp trial runs every step from the first
 // to the top (a ramp limit that stops the brightness earlier only shortens it).
 #pragma once

@@ -25,8 +25,9 @@ TEST(TestDuration, AReactionTestIsCutToWhatARecordHolds) {
   const vfs::TestDuration d = vfs::estimate_test_duration(s);
   // 400 pairs cut to 168 trials; a reaction wait of 300 units is 27 ticks.
   EXPECT_EQ(d.trials, 168);
-  EXPECT_NEAR(d.fastest_seconds, 168 * 0.5, 1e-6);
-  EXPECT_NEAR(d.slowest_seconds, 168 * (2.0 + 27 * kTick), 1e-6);
+  // Intervals drawn between 0.5 and 2 s: 1.25 s on average.
+  EXPECT_NEAR(d.fastest_seconds, 168 * 1.25, 1e-6);
+  EXPECT_NEAR(d.slowest_seconds, 168 * (1.25 + 27 * kTick), 1e-6);
 }
 
 TEST(TestDuration, ARampTestCountsEveryStepAndTheSweeps) {
@@ -48,8 +49,9 @@ TEST(TestDuration, ARampTestCountsEveryStepAndTheSweeps) {
   // 40 points twice: 80 trials, 40 sweeps.
   const double sweeps = 40 * (320.0 * 44 / 3524);
   EXPECT_EQ(d.trials, 80);
-  EXPECT_NEAR(d.fastest_seconds, sweeps, 1e-6);
-  EXPECT_NEAR(d.slowest_seconds, 80 * (2.0 + 54 * 3 * kTick) + sweeps, 1e-6);
+  // A shortest interval of 0 still leaves 1 s on average before each trial.
+  EXPECT_NEAR(d.fastest_seconds, 80 * 1.0 + sweeps, 1e-6);
+  EXPECT_NEAR(d.slowest_seconds, 80 * (1.0 + 54 * 3 * kTick) + sweeps, 1e-6);
 }
 
 TEST(TestDuration, ATestModeWithoutAKindHasNoTrials) {
