@@ -16,7 +16,8 @@ if(VFS_X11_FOUND AND VFS_XDAMAGE_FOUND)
   add_executable(sdl_e2e_tests
     tests/frontends/sdl/e2e/window_e2e.cpp tests/frontends/sdl/e2e/scenes.cpp tests/frontends/sdl/e2e/child_process.cpp
     tests/frontends/sdl/e2e/window_close.cpp tests/frontends/sdl/e2e/window_map.cpp
-    tests/frontends/sdl/e2e/window_damage.cpp tests/frontends/sdl/e2e/window_title.cpp)
+    tests/frontends/sdl/e2e/window_damage.cpp tests/frontends/sdl/e2e/window_title.cpp
+    tests/frontends/sdl/e2e/x_input.cpp)
   vfs_test_only(sdl_e2e_tests)
   target_include_directories(sdl_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(sdl_e2e_tests PRIVATE vfs_test_support PkgConfig::VFS_X11 PkgConfig::VFS_XDAMAGE

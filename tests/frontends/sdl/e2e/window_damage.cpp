@@ -2,9 +2,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
-#include <poll.h>
 
-#include <cerrno>
+#include "tests/frontends/sdl/e2e/x_input.h"
 
 namespace sdl_e2e {
 
@@ -39,11 +38,7 @@ bool WindowDamage::wait_until(std::chrono::steady_clock::time_point deadline) {
       XSync(display_, False);
       return true;
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return false;
-    pollfd p{ConnectionNumber(display_), POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    if (!wait_for_x_input(display_, deadline)) return false;
   }
 }
 

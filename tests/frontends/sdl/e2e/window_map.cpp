@@ -1,9 +1,8 @@
 #include "tests/frontends/sdl/e2e/window_map.h"
 
 #include <X11/Xlib.h>
-#include <poll.h>
 
-#include <cerrno>
+#include "tests/frontends/sdl/e2e/x_input.h"
 
 namespace sdl_e2e {
 
@@ -61,10 +60,7 @@ std::optional<unsigned long> wait_for_window(const std::string& display, const s
       }
       continue;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0) break;
-    pollfd p{ConnectionNumber(d), POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) break;
+    if (!wait_for_x_input(d, end)) break;
   }
   XSetErrorHandler(previous_handler);
   XCloseDisplay(d);

@@ -1,9 +1,8 @@
 #include "tests/frontends/sdl/e2e/window_title.h"
 
 #include <X11/Xlib.h>
-#include <poll.h>
 
-#include <cerrno>
+#include "tests/frontends/sdl/e2e/x_input.h"
 
 namespace sdl_e2e {
 
@@ -38,11 +37,7 @@ bool WindowTitle::wait_for(const std::string& want, std::chrono::steady_clock::t
     }
     if (now() == want) return true;
     if (XPending(display_) > 0) continue;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return false;
-    pollfd p{ConnectionNumber(display_), POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    if (!wait_for_x_input(display_, deadline)) return false;
   }
 }
 
