@@ -25,6 +25,12 @@ struct Subject {
   bool operator==(const Subject&) const = default;
 };
 
+// Whom an operator's test examines and which eye: both are chosen before it starts.
+struct SubjectAndEye {
+  Subject subject;
+  Eye eye = Eye::right;
+};
+
 inline constexpr std::size_t kSubjectIdMax = 20;
 inline constexpr std::size_t kSubjectNameMax = 40;  // characters, not bytes
 inline constexpr std::size_t kSubjectNoteMax = 60;  // characters, not bytes
