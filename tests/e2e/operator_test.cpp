@@ -169,6 +169,65 @@ TEST_F(OperatorRun, AJournalNamesTheSubjectAndEyeOfTheCommandLineAndIsItsOwnersO
   EXPECT_EQ(r.stderr_text.find("Testperson"), std::string::npos);
 }
 
+// Each character of a text as a line of a key script.
+std::string typed_keys(std::string_view text) {
+  std::string keys;
+  for (char c : text) keys += std::string(1, c) + "\n";
+  return keys;
+}
+
+// The console's subject row in its last snapshot.
+std::string last_subject_row(const StationRun& r) {
+  std::string row;
+  for (const std::string& name : r.snapshots()) {
+    auto snap = r.text_snapshot(name);
+    if (snap && (*snap)["text"][21].str().find("F3/Enter: test") != std::string::npos) row = (*snap)["text"][19].str();
+  }
+  return row;
+}
+
+// Without a subject F3 opens the form first and Esc there runs no test; F9 chooses the
+// subject (a missing eye named on the form's message line), and typing a subject's ID
+// again fills in the names chosen for it before; the test then names it.
+TEST_F(OperatorRun, TheSubjectFormChoosesWhomTheNextTestsExamine) {
+  const std::string keys =
+      "Right\nF3\nEsc\n"  // no test
+      "F9\n" +
+      typed_keys("P0001") + "Tab\n" + typed_keys("Test") +  // no eye yet
+      "Enter\nl\nEnter\n"                                   // the eye: left
+      "F9\n" +
+      "Backspace\nBackspace\nBackspace\nBackspace\nBackspace\n" + typed_keys("P0002") +
+      "Enter\n"  // another subject, unknown: no names
+      "F9\nBackspace\nBackspace\nBackspace\nBackspace\nBackspace\n" +
+      typed_keys("P0001") +
+      "Tab\nEnter\n"  // the first again: filled in
+      "F3\nSpace\ntimeout\nEsc\n";
+  auto r = run_station(station, keys, {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const auto journals = kept(station, ".jsonl");
+  ASSERT_EQ(journals.size(), 1u);  // the F3 cancelled on the form kept nothing
+  const auto head = parse_json(read_lines(journals[0]).at(0));
+  ASSERT_TRUE(head);
+  EXPECT_EQ((*head)["subject"]["id"].str(), "P0001");
+  EXPECT_EQ((*head)["subject"]["family_name"].str(), "Test");
+  EXPECT_TRUE((*head)["subject"]["given_name"].is_null());
+  EXPECT_EQ((*head)["eye"].str(), "left");
+  EXPECT_NE(last_subject_row(r).find("Subject: P0001  Test   Eye: left"), std::string::npos) << last_subject_row(r);
+
+  // The snapshots show the form's message for the missing eye and the F3 refused.
+  bool eye_named = false, fill_in_said = false, refused = false;
+  for (const std::string& name : r.snapshots()) {
+    auto snap = r.text_snapshot(name);
+    if (!snap) continue;
+    eye_named = eye_named || (*snap)["text"][15].str().find("Eye: right, left or both") != std::string::npos;
+    fill_in_said = fill_in_said || (*snap)["text"][15].str().find("A known subject") != std::string::npos;
+    refused = refused || (*snap)["text"][22].str().find("No test: choose the subject") != std::string::npos;
+  }
+  EXPECT_TRUE(eye_named);
+  EXPECT_TRUE(fill_in_said);
+  EXPECT_TRUE(refused);
+}
+
 // F3 with a RECORDS that cannot keep the test: refused there, before the test's graphics
 // mode shows the subject anything, with the bell and the real reason on the status line
 // and on standard error; nothing is left in RECORDS.
@@ -573,7 +632,7 @@ TEST_F(OperatorRun, TheConsoleShowsTheOperatorsOwnTexts) {
     const std::string description = (*console)["text"][3].str();
     EXPECT_NE(description.find("Operator console"), std::string::npos) << description;
     const std::string bar = (*console)["text"][24].str();
-    for (const char* label : {"F4Tour", "F5Points", "F8Diagn.", "F0Exit"})
+    for (const char* label : {"F4Tour", "F5Points", "F8Diagn.", "F9Subj.", "F0Exit"})
       EXPECT_NE(bar.find(label), std::string::npos) << label << " in " << bar;
     EXPECT_EQ(bar.find("Start"), std::string::npos) << bar;
     // Two hex digits a cell.
