@@ -1,9 +1,11 @@
 #include "exam/trial_journal.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 
+#include "exam/local_date.h"
 #include "exam/utc_time.h"
 #include "pc/json_text.h"
 #include "station.h"
@@ -19,6 +21,14 @@ std::string calendar_text(int64_t seconds) {
   char text[40] = "";
   if (localtime_r(&t, &local) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
   return text;
+}
+
+void optional_string(pc::JsonObject& o, std::string_view key, const std::optional<std::string>& value) {
+  if (value) {
+    o.string(key, *value);
+  } else {
+    o.null(key);
+  }
 }
 
 std::string_view trial_end_name(TrialEnd end) {
@@ -118,7 +128,23 @@ JournalMoment journal_moment(const Station& s) {
   return at;
 }
 
-std::string journal_header_line(const Station& s, std::string_view record_path, const JournalMoment& start) {
+std::string journal_subject_object(const Subject& subject, int64_t calendar_seconds) {
+  std::optional<int> age;
+  const auto birth = subject.birth_date ? parse_iso_date(*subject.birth_date) : std::nullopt;
+  const auto on = local_date(calendar_seconds);
+  if (birth && on) age = age_years(*birth, *on);
+  pc::JsonObject o;
+  o.string("id", subject.id);
+  optional_string(o, "family_name", subject.family_name);
+  optional_string(o, "given_name", subject.given_name);
+  optional_string(o, "birth_date", subject.birth_date);
+  optional_number(o, "age_years", age);
+  optional_string(o, "note", subject.note);
+  return o.str();
+}
+
+std::string journal_header_line(const Station& s, std::string_view record_path, const JournalMoment& start,
+                                const std::optional<SubjectAndEye>& who) {
   const StimulusState& st = s.stimulus;
   const RecordSlot& slot = s.records.current_record();
   // The calendar second of the start, floored also before 1970.
@@ -142,6 +168,11 @@ std::string journal_header_line(const Station& s, std::string_view record_path, 
       .string("frontend", s.program.frontend_name)
       .number("presentations", st.length.presentations)
       .boolean("full_length", !st.length.demonstration);
+  if (who) {
+    o.raw("subject", journal_subject_object(who->subject, calendar)).string("eye", eye_name(who->eye));
+  } else {
+    o.null("eye");
+  }
   moment_members(o, start);
   o.raw("luminance", luminance_rows(s.config))
       .raw("test_palette", palette_colours(s.config.test_palette))
@@ -250,8 +281,9 @@ std::string journal_end_line(std::string_view end_name, int values, std::string_
   return o.str();
 }
 
-TrialJournal::TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path, int error)
-    : file_(std::move(file)), record_path_(std::move(record_path)) {
+TrialJournal::TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path, int error,
+                           std::optional<SubjectAndEye> who)
+    : file_(std::move(file)), record_path_(std::move(record_path)), who_(std::move(who)) {
   if (file_) return;
   fault_ = "no journal file (" + std::string(std::strerror(error)) + ")";
   loss_.no_file = true;
@@ -281,7 +313,7 @@ void TrialJournal::test_prepared(const Station& s) { test_prepared(s, journal_mo
 
 void TrialJournal::test_prepared(const Station& s, const JournalMoment& start) {
   start_ = start;
-  header_ = journal_header_line(s, record_path_, start_);
+  header_ = journal_header_line(s, record_path_, start_, who_);
   if (file_) header_written_ = append(header_);
 }
 

@@ -6,7 +6,10 @@
 //               record file that will hold it; and what turns its values into physics,
 //               so that it reads alone years later: one moment on both clocks (the
 //               monotonic stamp and the UTC time it fell on), the luminance table, the
-//               test palette, the parameter block and the test settings in force
+//               test palette, the parameter block and the test settings in force;
+//               for an operator's test, the subject (its fields, absent ones null, and
+//               its age in whole years at the test's local date) and the eye; the
+//               tour's test has no subject and a null eye
 //   trial lines one per trial as it ended: point, level, the interval drawn and the time
 //               waited, the presentation stamp of the stimulus onset and of each ramp
 //               step, the key and its stamp, what the entry stored, and how it ended
@@ -39,6 +42,7 @@
 #include <vector>
 
 #include "exam/journal_loss.h"
+#include "exam/subject.h"
 #include "pc/append_file.h"
 #include "stimulus/trial_observer.h"
 
@@ -65,8 +69,12 @@ struct JournalEndTime {
 };
 
 // The first line, once the test is set up at `start`; record_path is where its record
-// will go.
-std::string journal_header_line(const Station& s, std::string_view record_path, const JournalMoment& start);
+// will go; `who` is the operator's subject and eye (nothing for the tour's test).
+std::string journal_header_line(const Station& s, std::string_view record_path, const JournalMoment& start,
+                                const std::optional<SubjectAndEye>& who = std::nullopt);
+// {"id":"P0001","family_name":null,...,"age_years":66,"note":null}: the age at the local
+// calendar date of `calendar_seconds`, null without a birth date (or one after it).
+std::string journal_subject_object(const Subject& subject, int64_t calendar_seconds);
 std::string journal_trial_line(const TrialReport& report);
 // {"key_event":{"trial":5,"key":32,"key_ns":...,"did":"answered"}}; an extended key
 // writes "key":0 and its "scan" code.
@@ -94,7 +102,8 @@ std::string_view test_end_name(TestEnd end);
 class TrialJournal : public TrialObserver {
  public:
   // `file` is null when the journal could not be made; `error` (errno) then says why.
-  TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path, int error = 0);
+  TrialJournal(std::unique_ptr<pc::AppendFile> file, std::string record_path, int error = 0,
+               std::optional<SubjectAndEye> who = std::nullopt);
 
   void test_prepared(const Station& s) override;
   // The same, for a journal begun after its test started (the tour's, at its first
@@ -122,6 +131,7 @@ class TrialJournal : public TrialObserver {
   bool append(const std::string& line);
   std::unique_ptr<pc::AppendFile> file_;
   std::string record_path_;
+  std::optional<SubjectAndEye> who_;
   std::string header_;   // the first line
   JournalMoment start_;  // when it was made
   bool header_written_ = false;

@@ -8,7 +8,11 @@ namespace vfs {
 
 void Instrument::install(Station& s) { s.stimulus.keeping = this; }
 
-int16_t Instrument::run_kept(Station& s) { return run_and_keep_test(s, state.last_test, files_); }
+int16_t Instrument::run_kept(Station& s) {
+  std::optional<SubjectAndEye> who;
+  if (state.subject && state.eye) who = SubjectAndEye{*state.subject, *state.eye};
+  return run_and_keep_test(s, state.last_test, files_, std::move(who));
+}
 
 void Instrument::refused(std::string_view why) {
   state.last_test = KeptTest{};

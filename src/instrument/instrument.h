@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "exam/subject_directory.h"
 #include "instrument/instrument_state.h"
 #include "instrument/kept_recovery.h"
 #include "pc/file_syscalls.h"
@@ -22,7 +23,15 @@ struct Station;
 class Instrument final : public TestKeeping {
  public:
   explicit Instrument(InstrumentState initial = {}, const pc::FileSyscalls& files = pc::host_file_syscalls())
-      : state(std::move(initial)), files_(files) {}
+      : state(std::move(initial)), files_(files) {
+    state.subjects = &remembered_;
+  }
+  Instrument(const Instrument&) = delete;
+  Instrument& operator=(const Instrument&) = delete;
+
+  // The subjects the form fills in from (the index's); by default those chosen this run.
+  // `known` must outlive the instrument's use of it.
+  void use_subject_directory(SubjectDirectory& known) { state.subjects = &known; }
 
   // From now on the station's test action runs through run_kept; the instrument must
   // outlive the station's use of it.
@@ -40,6 +49,7 @@ class Instrument final : public TestKeeping {
 
  private:
   const pc::FileSyscalls& files_;
+  MemorySubjectDirectory remembered_;
 };
 
 }  // namespace vfs

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "exam/journal_loss.h"
+#include "exam/subject.h"
 #include "stimulus/stimulus_state.h"
 
 namespace vfs {
+
+class SubjectDirectory;
 
 // What the last test left.
 struct KeptTest {
@@ -29,6 +32,9 @@ struct InstrumentState {
   bool operator_mode = false;                  // --operator
   int16_t presentations = kTourPresentations;  // --presentations, for the operator's tests
   std::optional<pc::PcKey> response_key;       // --response-key, for the operator's tests
+  std::optional<Subject> subject;              // whom the operator's tests examine, until changed
+  std::optional<Eye> eye;                      // and which eye, until changed
+  SubjectDirectory* subjects = nullptr;        // the subjects the form knows (the Instrument's)
   KeptTest last_test;
   std::string status;  // the operator console's status line (set before it opens: its first)
 };

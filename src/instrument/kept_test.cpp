@@ -31,8 +31,13 @@ namespace {
 // leaves nothing in RECORDS.
 class KeepingObserver : public TrialObserver {
  public:
-  KeepingObserver(Station& s, const pc::FileSyscalls& sys, std::optional<KeptName> reserved)
-      : s_(s), sys_(sys), full_length_(!s.stimulus.length.demonstration), reserved_(std::move(reserved)) {}
+  KeepingObserver(Station& s, const pc::FileSyscalls& sys, std::optional<KeptName> reserved,
+                  std::optional<SubjectAndEye> who)
+      : s_(s),
+        sys_(sys),
+        full_length_(!s.stimulus.length.demonstration),
+        reserved_(std::move(reserved)),
+        who_(std::move(who)) {}
 
   void test_prepared(const Station& s) override {
     start_ = journal_moment(s);
@@ -90,7 +95,7 @@ class KeepingObserver : public TrialObserver {
  private:
   void begin_journal(KeptName name) {
     base_ = name.base;
-    journal_.emplace(std::move(name.journal), kept_path(*base_, kKeptRecordExtension), name.journal_error);
+    journal_.emplace(std::move(name.journal), kept_path(*base_, kKeptRecordExtension), name.journal_error, who_);
     journal_->test_prepared(s_, start_);
   }
   // A test that never got as far as its set-up (no graphics mode) leaves no empty
@@ -115,7 +120,8 @@ class KeepingObserver : public TrialObserver {
   const pc::FileSyscalls& sys_;
   const bool full_length_;
   std::optional<KeptName> reserved_;
-  JournalMoment start_;  // when the test was set up
+  std::optional<SubjectAndEye> who_;  // the operator's test's; the tour's has none
+  JournalMoment start_;               // when the test was set up
   int answered_ = 0;
   bool reserve_tried_ = false;
   std::vector<TrialReport> unwritten_;  // the tour's trials before its name
@@ -144,7 +150,7 @@ void refuse(Station& s, KeptTest& kept, const std::string& why) {
 
 }  // namespace
 
-int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sys) {
+int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sys, std::optional<SubjectAndEye> who) {
   std::optional<KeptName> reserved;
   if (!s.stimulus.length.demonstration) {
     TestReservation reservation = reserve_before_test(s, estimate_test_duration(s).trials, sys);
@@ -154,7 +160,8 @@ int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sy
     }
     reserved = std::move(reservation.name);
   }
-  KeepingObserver observer(s, sys, std::move(reserved));
+  if (s.stimulus.length.demonstration) who.reset();  // the tour's tests stay anonymous
+  KeepingObserver observer(s, sys, std::move(reserved), std::move(who));
   s.stimulus.test_end = TestEnd::not_run;
   try {
     const ScopedValue<TrialObserver*> observing(s.stimulus.observer, &observer);

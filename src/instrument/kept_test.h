@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "exam/subject.h"
 #include "instrument/instrument_state.h"
 #include "pc/file_syscalls.h"
 
@@ -19,7 +21,9 @@ namespace vfs {
 struct Station;
 
 // Runs one test and keeps it; `kept` tells what it left, also when a stop request ends
-// the test (which then goes on to the caller).
-int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sys = pc::host_file_syscalls());
+// the test (which then goes on to the caller). `who` goes into the journal of a
+// full-length (operator's) test; a demonstration's journal names nobody.
+int16_t run_and_keep_test(Station& s, KeptTest& kept, const pc::FileSyscalls& sys = pc::host_file_syscalls(),
+                          std::optional<SubjectAndEye> who = std::nullopt);
 
 }  // namespace vfs

@@ -7,12 +7,16 @@
 
 #include "base/scoped_value.h"
 #include "base/wait_key.h"
+#include "exam/local_date.h"
+#include "exam/subject_directory.h"
 #include "instrument/attendance_scope.h"
 #include "instrument/operator_keys.h"
 #include "instrument/operator_quit.h"
 #include "instrument/operator_screen.h"
 #include "instrument/operator_texts.h"
 #include "instrument/status_texts.h"
+#include "instrument/subject_fields.h"
+#include "instrument/subject_form.h"
 #include "records/diagnosis_menu.h"
 #include "records/record_files.h"
 #include "station.h"
@@ -94,9 +98,31 @@ void open_diagnosis_menu(Station& s, InstrumentState& instrument) {
 // F10 or Esc asks first, on the status line: a stray Esc just after a test must not end
 // the program. True when the operator answered yes; otherwise the status line that was
 // there comes back with the next drawing.
-bool operator_confirms_quit(Station& s, const MenuModel& screen, const RecordSlot& last_saved) {
-  draw_operator_screen(s, screen, quit_question(record_unsaved(s.records.current_record(), last_saved)));
+bool operator_confirms_quit(Station& s, const InstrumentState& instrument, const MenuModel& screen,
+                            const RecordSlot& last_saved) {
+  draw_operator_screen(s, screen, quit_question(record_unsaved(s.records.current_record(), last_saved)),
+                       subject_line(instrument.subject, instrument.eye));
   return confirms_quit(read_pc_key(s));
+}
+
+// The station's local date today, after which no birth date lies.
+std::chrono::year_month_day station_today(Station& s) {
+  const int64_t nanos = s.pc.calendar_nanos();
+  const int64_t seconds = nanos / 1'000'000'000 - (nanos % 1'000'000'000 < 0 ? 1 : 0);
+  return local_date(seconds).value_or(std::chrono::year_month_day{});
+}
+
+// The form over the console; true when it chose a subject and an eye (remembered for a
+// later fill-in), false when Esc left the ones there were.
+bool choose_subject(Station& s, InstrumentState& instrument) {
+  MemorySubjectDirectory none;
+  SubjectDirectory& known = instrument.subjects ? *instrument.subjects : none;
+  const auto chosen = run_subject_form(s, instrument.subject, instrument.eye, known, station_today(s));
+  if (!chosen) return false;
+  instrument.subject = chosen->subject;
+  instrument.eye = chosen->eye;
+  known.remember(chosen->subject);
+  return true;
 }
 
 // The tour as it runs unattended: nobody present, its demonstration tests; the console's
@@ -119,17 +145,22 @@ int16_t run_operator_console(Station& s, InstrumentState& instrument) {
   // The current record as last kept, read or written: ending the program warns when
   // the record in memory is another.
   RecordSlot last_saved = s.records.current_record();
+  if (instrument.subject && instrument.subjects) instrument.subjects->remember(*instrument.subject);
   const auto screen = std::make_unique<MenuModel>();
   load_operator_menu(s, *screen);
   const auto saved_now = [&] { last_saved = s.records.current_record(); };
   for (;;) {
-    draw_operator_screen(s, *screen, instrument.status);
+    draw_operator_screen(s, *screen, instrument.status, subject_line(instrument.subject, instrument.eye));
     const pc::PcKey key = read_pc_key(s);
     switch (operator_command(key)) {
       case OperatorCommand::move_preset:
         s.stimulus.preset_number = moved_preset(s.stimulus.preset_number, key.code);
         break;
       case OperatorCommand::run_test:
+        if ((!instrument.subject || !instrument.eye) && !choose_subject(s, instrument)) {
+          instrument.status = "No test: choose the subject and the eye first (F9).";
+          break;
+        }
         run_action(s, ActionSlot::run_test);
         instrument.status = test_status(instrument.last_test);
         if (!instrument.last_test.record_path.empty()) saved_now();
@@ -145,8 +176,12 @@ int16_t run_operator_console(Station& s, InstrumentState& instrument) {
       case OperatorCommand::write_record:
         if (write_chosen_record(s, instrument)) saved_now();
         break;
+      case OperatorCommand::subject:
+        instrument.status = choose_subject(s, instrument) ? "Subject and eye chosen: F3 tests."
+                                                          : "Subject unchanged: Esc left the form.";
+        break;
       case OperatorCommand::quit:
-        if (operator_confirms_quit(s, *screen, last_saved)) return -1;
+        if (operator_confirms_quit(s, instrument, *screen, last_saved)) return -1;
         break;
       case OperatorCommand::none: break;
     }

@@ -29,6 +29,7 @@ OperatorCommand operator_command(pc::PcKey key) {
     case pc::scan::F7: return OperatorCommand::write_record;
     case pc::scan::F8:
     case pc::scan::End: return OperatorCommand::diagnosis;
+    case pc::scan::F9: return OperatorCommand::subject;
     case pc::scan::F10: return OperatorCommand::quit;
     default: return OperatorCommand::none;
   }

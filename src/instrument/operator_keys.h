@@ -20,6 +20,7 @@ enum class OperatorCommand {
   tour,          // F4
   read_record,   // F6
   write_record,  // F7
+  subject,       // F9
   quit,          // F10, Esc
 };
 

@@ -13,8 +13,10 @@ namespace vfs {
 namespace {
 
 constexpr int kMainScreen = 1;
-constexpr uint8_t kKeysForeground = 0x07;    // light grey, as the screen's text
-constexpr uint8_t kStatusForeground = 0x0E;  // yellow on the row's background
+constexpr uint8_t kKeysForeground = 0x07;     // light grey, as the screen's text
+constexpr uint8_t kStatusForeground = 0x0E;   // yellow on the row's background
+constexpr uint8_t kSubjectForeground = 0x0F;  // white: whom the next test examines
+constexpr int kSubjectRow = 19;               // free between the last presets and the rule
 
 // Writes a line inside the frame from its left edge (zero-based row), cut to the frame
 // and padded with blanks, every cell in `foreground` on the row's background.
@@ -32,10 +34,11 @@ void write_row(Station& s, int row, std::string_view text, uint8_t foreground) {
 
 }  // namespace
 
-void draw_operator_screen(Station& s, const MenuModel& model, std::string_view status) {
+void draw_operator_screen(Station& s, const MenuModel& model, std::string_view status, std::string_view subject) {
   s.ui.current_screen = kMainScreen;
   draw_model_screen(s, model);
   select_preset(s);
+  write_row(s, kSubjectRow, subject, kSubjectForeground);
   write_row(s, s.ui.window_bottom - 2, kOperatorKeysLine, kKeysForeground);
   const int columns = s.ui.window_right - 2 - (s.ui.window_left + 2) + 1;
   if (columns > 0)

@@ -22,6 +22,7 @@ constexpr std::string_view kHelp =
     "   F6          the catalog: Enter on a file reads it\n"
     "   F7          the catalog: F, a new name, Enter and Enter again write it\n"
     "   F8, End     sample findings;   F4  the guided tour once\n"
+    "   F9          the subject and the eye tested (F3 asks for them first)\n"
     "   F10, Esc    end the program: Y ends it, any other key stays\n"
     "\n"
     " During a test the subject looks at the centre mark. A response key (Space,\n"
@@ -42,7 +43,7 @@ constexpr std::string_view kMenuHead =
     ".3 3 23 \"Operator console: the arrows choose a preset, F3 or Enter tests the\"\n"
     ".3 4 23 \"subject with it (every point at every level; Esc ends a test early).\"\n"
     ".3 5 23 \"Every test is kept in RECORDS. F2 results, F5 points and duration,\"\n"
-    ".3 6 23 \"F6 read, F7 write, F8 samples, F4 the tour once, F10 or Esc ends.\"\n";
+    ".3 6 23 \"F6 read, F7 write, F8 samples, F9 subject, F4 tour, F10/Esc ends.\"\n";
 
 constexpr std::string_view kMenuHeadings =
     ".5 8 27 \"Brightness ramp\"\n"
@@ -65,7 +66,7 @@ constexpr std::string_view kMenuItems =
     ":55 14 0 0 0 0 \"Pair ramp: blue\"\n"
     ":55 16 0 0 0 0 \"Pair ramp: white\"\n"
     ":55 18 0 0 0 0 \"Pair: black on grey\"\n"
-    "|Help,Result,Test,Tour,Points,Read,Write,Diagn.,,Exit\n"
+    "|Help,Result,Test,Tour,Points,Read,Write,Diagn.,Subj.,Exit\n"
     "-\n";
 
 constexpr std::size_t kRuleLength = 76;

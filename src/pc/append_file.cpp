@@ -10,7 +10,7 @@
 namespace pc {
 
 std::unique_ptr<AppendFile> AppendFile::create_new(const std::filesystem::path& file, const FileSyscalls& sys) {
-  int fd = sys.open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+  int fd = sys.open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
   // A lock that cannot be had (a recovery that opened the new file first) costs nothing
   // of the lines: the journal is written all the same.

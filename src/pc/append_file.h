@@ -1,6 +1,7 @@
 // A new file that grows by whole lines, each on the disk before the call returns: a
 // journal that a crash or a power cut cuts only after its last complete line. The file
-// is created exclusively (an existing name is never reused) and close-on-exec, and its
+// is created exclusively (an existing name is never reused), close-on-exec and readable
+// and writable by its owner only (a journal holds personal data), and its
 // directory is synced once so that the name survives as well. While it is open the file
 // holds an exclusive advisory lock (flock), so that another program finds it in use:
 // a station starting beside a running one leaves that one's journal alone. An existing

@@ -14,6 +14,7 @@ namespace {
 constexpr uint8_t kEnter = 13, kTab = 9, kEsc = 27, kBackspace = 8;
 constexpr int16_t kGaveUp = -1;  // as Esc
 constexpr uint8_t kHome = 71, kLeft = 75, kRight = 77, kEnd = 79, kDel = 83;
+constexpr uint8_t kUp = 72, kDown = 80, kShiftTab = 15;
 
 // The field on the screen: cells of one row from a first column, characters only.
 struct FieldCells {
@@ -58,8 +59,11 @@ bool first_key_empties_field(FieldEditing editing, uint8_t key) {
   return key != 0 && key != kEnter && key != kTab && key != kEsc && key != kBackspace;
 }
 
-int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer,
-                   bool unattended, FieldEditing editing) {
+namespace {
+
+// The editor; `in_form` lets Up, Shift+Tab and Down leave the field.
+int16_t edit_line(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer,
+                  bool unattended, FieldEditing editing, bool in_form) {
   const int size = std::clamp<int>(length, 0, static_cast<int>(buffer.size()));
   std::span<char> field = buffer.first(static_cast<std::size_t>(size));
   FieldCells cells{TextCells(s), row - 1, column - 1};
@@ -86,6 +90,13 @@ int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int1
         case kDel:
           if (pos < size) shift_left(field, cells, pos + 1);
           break;
+        case kUp:
+        case kShiftTab:
+          if (in_form) return kFieldUp;
+          break;
+        case kDown:
+          if (in_form) return kFieldDown;
+          break;
         default: break;  // Ins and the other extended keys
       }
       continue;
@@ -109,6 +120,20 @@ int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int1
         break;
     }
   }
+}
+
+}  // namespace
+
+int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer,
+                   bool unattended, FieldEditing editing) {
+  return edit_line(s, column, row, length, position, buffer, unattended, editing, false);
+}
+
+int16_t edit_form_field(Station& s, int16_t column, int16_t row, int16_t length, std::span<char> buffer,
+                        FieldEditing editing) {
+  const int size = std::clamp<int>(length, 0, static_cast<int>(buffer.size()));
+  const auto position = static_cast<int16_t>(end_of_text(buffer.first(static_cast<std::size_t>(size))));
+  return edit_line(s, column, row, length, position, buffer, false, editing, true);
 }
 
 }  // namespace vfs

@@ -25,4 +25,14 @@ bool first_key_empties_field(FieldEditing editing, uint8_t key);
 int16_t edit_field(Station& s, int16_t column, int16_t row, int16_t length, int16_t position, std::span<char> buffer,
                    bool unattended = false, FieldEditing editing = FieldEditing::overwrite);
 
+// How a field of a form was left: as edit_field's, and Up (or Shift+Tab) and Down, which
+// move to the field above or below.
+inline constexpr int16_t kFieldUp = 2, kFieldDown = 3;
+
+// edit_field for one field of a form of several, keys read without time-out, the cursor
+// starting at the end of the text: Up and Shift+Tab leave it with kFieldUp, Down with
+// kFieldDown, where edit_field ignores them.
+int16_t edit_form_field(Station& s, int16_t column, int16_t row, int16_t length, std::span<char> buffer,
+                        FieldEditing editing);
+
 }  // namespace vfs

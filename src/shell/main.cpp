@@ -96,6 +96,8 @@ vfs::InstrumentState instrument_settings(const vfs::Options& options) {
   settings.operator_mode = options.operator_mode;
   settings.presentations = static_cast<int16_t>(options.presentations);
   settings.response_key = options.response_key;
+  settings.subject = options.subject;
+  settings.eye = options.eye;
   return settings;
 }
 

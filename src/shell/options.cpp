@@ -27,8 +27,15 @@ constexpr double kLastEpoch = 4354819199.0;
 constexpr double kLongestRun = 1e9;
 
 // What an option's reader works on.
+// The subject's options as given, put together once all are read.
+struct SubjectPieces {
+  std::optional<std::string> id, birth_date, name;
+};
+
 struct Parsing {
   Options& options;
+  SubjectPieces& subject;
+  std::chrono::year_month_day today;
   const std::vector<std::string>& frontend_names;
   std::string& error;
   bool fail(std::string why) {
@@ -149,6 +156,40 @@ const std::vector<OptionRow>& option_table() {
          p.options.response_key = key;
          return true;
        }},
+      {"--subject", nullptr, "ID",
+       "  --subject ID      the operator's subject: 1 to 20 letters, digits, - _ or . (a made-up\n"
+       "                    code, not a name: it goes into journals and the index only)\n",
+       [](Parsing& p, const std::string& v) {
+         if (!subject_id_error(v).empty()) return p.fail("--subject takes 1 to 20 letters A-Z, digits, - _ or .");
+         p.subject.id = v;
+         return true;
+       }},
+      {"--subject-name", nullptr, "\"FAMILY, GIVEN\"",
+       "  --subject-name \"FAMILY, GIVEN\" the subject's names (Latin or Cyrillic, up to 40\n"
+       "                    letters each; either may be left out)\n",
+       [](Parsing& p, const std::string& v) {
+         Subject names;
+         split_subject_name(v, names);
+         for (const auto& [field, name] :
+              {std::pair{"family name", names.family_name}, {"given name", names.given_name}})
+           if (name && !subject_name_error(field, *name).empty())
+             return p.fail(std::string("--subject-name: the ") + field + " takes up to 40 Latin or Cyrillic letters");
+         p.subject.name = v;
+         return true;
+       }},
+      {"--birth-date", nullptr, "YYYY-MM-DD", "  --birth-date YYYY-MM-DD the subject's birth date\n",
+       [](Parsing& p, const std::string& v) {
+         if (!birth_date_error(v, p.today).empty())
+           return p.fail("--birth-date takes a real date as YYYY-MM-DD, not after today");
+         p.subject.birth_date = v;
+         return true;
+       }},
+      {"--eye", nullptr, "right|left|both", "  --eye right|left|both the eye tested\n",
+       [](Parsing& p, const std::string& v) {
+         p.options.eye = eye_from_name(v);
+         if (!p.options.eye) return p.fail("--eye takes right, left or both");
+         return true;
+       }},
       {"--help", "-h", nullptr, nullptr,
        [](Parsing& p, const std::string&) {
          p.options.help = true;
@@ -192,10 +233,16 @@ std::string usage_text() {
   return out;
 }
 
+std::chrono::year_month_day host_today() {
+  return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+}
+
 std::optional<Options> parse_options(const std::vector<std::string>& args,
-                                     const std::vector<std::string>& frontend_names, std::string& error) {
+                                     const std::vector<std::string>& frontend_names, std::string& error,
+                                     std::chrono::year_month_day today) {
   Options o;
-  Parsing parsing{o, frontend_names, error};
+  SubjectPieces subject;
+  Parsing parsing{o, subject, today, frontend_names, error};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const OptionRow* row = nullptr;
@@ -214,6 +261,18 @@ std::optional<Options> parse_options(const std::vector<std::string>& args,
       value = args[++i];
     }
     if (!row->read(parsing, value)) return std::nullopt;
+  }
+  if ((subject.id || subject.birth_date || subject.name || o.eye) && !o.operator_mode) {
+    error = "--subject, --subject-name, --birth-date and --eye need --operator";
+    return std::nullopt;
+  }
+  if ((subject.birth_date || subject.name) && !subject.id) {
+    error = "--subject-name and --birth-date need --subject";
+    return std::nullopt;
+  }
+  if (subject.id) {
+    o.subject = Subject{*subject.id, {}, {}, subject.birth_date, {}};
+    if (subject.name) split_subject_name(*subject.name, *o.subject);
   }
   return o;
 }

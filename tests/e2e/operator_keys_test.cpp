@@ -105,7 +105,7 @@ TEST_F(OperatorKeys, AHeldKeyAnswersNoStimulus) {
                            "timeout\n"
                            "Space @200ms\n"
                            "Esc\n",
-                       {"--operator", "--epoch", kEpoch});
+                       {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const Journal j = journal();
   ASSERT_EQ(j.trials.size(), 6u);
@@ -132,12 +132,13 @@ TEST_F(OperatorKeys, AHeldKeyAnswersNoStimulus) {
 TEST_F(OperatorKeys, OnlyResponseKeysAnswerAndF10EndsTheTestKeepingItsTrials) {
   // Trial 1: Enter, Up, F1, Ctrl+C, Tab and F3 are no answer, q is; trial 2: the
   // configured key F2 answers; trial 3: F10 ends the test.
-  auto r = run_station(station,
-                       kStart +
-                           "Enter @10ms\nUp @10ms\nF1 @10ms\nctrl+C @10ms\nTab @10ms\nF3 @10ms\nq @10ms\n"
-                           "F2 @20ms\n"
-                           "F10 @30ms\n",
-                       {"--operator", "--epoch", kEpoch, "--response-key", "F2"});
+  auto r =
+      run_station(station,
+                  kStart +
+                      "Enter @10ms\nUp @10ms\nF1 @10ms\nctrl+C @10ms\nTab @10ms\nF3 @10ms\nq @10ms\n"
+                      "F2 @20ms\n"
+                      "F10 @30ms\n",
+                  {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch, "--response-key", "F2"});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const Journal j = journal();
   ASSERT_EQ(j.trials.size(), 3u);
@@ -159,7 +160,8 @@ TEST_F(OperatorKeys, OnlyResponseKeysAnswerAndF10EndsTheTestKeepingItsTrials) {
 
 TEST_F(OperatorKeys, EscBeforeAStimulusEndsTheTestKeepingTheTrialsCompleted) {
   // Trials 1 and 2 time out; Esc comes in trial 3's interval, before its stimulus.
-  auto r = run_station(station, kStart + "timeout\nEsc @1.6s\n", {"--operator", "--epoch", kEpoch});
+  auto r = run_station(station, kStart + "timeout\nEsc @1.6s\n",
+                       {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const Journal j = journal();
   ASSERT_EQ(j.trials.size(), 2u);
@@ -176,7 +178,7 @@ TEST_F(OperatorKeys, NoStimulusComesBeforeTheSubjectGoesOnFromTheReadyScreen) {
   // On the ready screen F1, a repeat and P go on from nothing; Space two seconds later
   // does. Trial 1 is answered, Esc ends trial 2.
   auto r = run_station(station, "Right\nF3\nF1\nrepeat:Space\nP\nSpace @2s\nSpace @200ms\nEsc\n",
-                       {"--operator", "--epoch", kEpoch});
+                       {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const Journal j = journal();
   ASSERT_TRUE(j.ready);
@@ -205,7 +207,7 @@ TEST_F(OperatorKeys, PPausesBeforeTheNextTrialUntilAResponseKeyAndNeverAnswers) 
                            "P @100ms\ntimeout\n"
                            "Enter @1s\nrepeat:Space @100ms\nSpace @2s\n"
                            "Space @200ms\nEsc\n",
-                       {"--operator", "--epoch", kEpoch});
+                       {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const Journal j = journal();
   ASSERT_EQ(j.trials.size(), 3u);
@@ -235,8 +237,8 @@ TEST_F(OperatorKeys, PPausesBeforeTheNextTrialUntilAResponseKeyAndNeverAnswers) 
 }
 
 TEST_F(OperatorKeys, EscInAPauseEndsTheTestKeepingItsTrials) {
-  auto r =
-      run_station(station, kStart + "Space @100ms\nP @100ms\ntimeout\nEsc @1s\n", {"--operator", "--epoch", kEpoch});
+  auto r = run_station(station, kStart + "Space @100ms\nP @100ms\ntimeout\nEsc @1s\n",
+                       {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const Journal j = journal();
   ASSERT_EQ(j.trials.size(), 2u);

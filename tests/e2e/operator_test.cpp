@@ -87,7 +87,8 @@ struct OperatorRun : ::testing::Test {
 };
 
 TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWithItsJournal) {
-  auto r = run_station(station, "Right\nF3\nSpace\n" + repeat("timeout", 168), {"--operator", "--epoch", kEpoch});
+  auto r = run_station(station, "Right\nF3\nSpace\n" + repeat("timeout", 168),
+                       {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(r.of("bell").empty());
 
@@ -137,6 +138,96 @@ TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWit
       << last_status(r);
 }
 
+// The subject and eye given on the command line go into the journal's first line, with
+// the age at the test's date (--epoch); the journal, which holds personal data, is its
+// owner's only, while the record keeps the mode it always had and names nobody.
+TEST_F(OperatorRun, AJournalNamesTheSubjectAndEyeOfTheCommandLineAndIsItsOwnersOnly) {
+  auto r = run_station(station, "Right\nF3\nSpace\ntimeout\nEsc\n",
+                       {"--operator", "--epoch", kEpoch, "--subject", "P0001", "--eye", "left", "--birth-date",
+                        "1960-05-01", "--subject-name", "Testperson, Anna"});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const fs::path journal = station / "RECORDS" / "12130001.jsonl";
+  const auto head = parse_json(read_lines(journal).at(0));
+  ASSERT_TRUE(head);
+  const Json& subject = (*head)["subject"];
+  EXPECT_EQ(subject["id"].str(), "P0001");
+  EXPECT_EQ(subject["family_name"].str(), "Testperson");
+  EXPECT_EQ(subject["given_name"].str(), "Anna");
+  EXPECT_EQ(subject["birth_date"].str(), "1960-05-01");
+  EXPECT_EQ(subject["age_years"].number(), 65);  // on 13 December 2025
+  EXPECT_TRUE(subject["note"].is_null());
+  EXPECT_EQ((*head)["eye"].str(), "left");
+  EXPECT_EQ(fs::status(journal).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string record = read_bytes(station / "RECORDS" / "12130001.OP4");
+  EXPECT_EQ(record.find("P0001"), std::string::npos);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(station / "RECORDS" / "12130001.OP4").permissions() & fs::perms::all),
+            0666 & ~mask);
+  // Nothing of the subject in what the station says or logs.
+  EXPECT_EQ(r.stderr_text.find("P0001"), std::string::npos);
+  EXPECT_EQ(r.stderr_text.find("Testperson"), std::string::npos);
+}
+
+// Each character of a text as a line of a key script.
+std::string typed_keys(std::string_view text) {
+  std::string keys;
+  for (char c : text) keys += std::string(1, c) + "\n";
+  return keys;
+}
+
+// The console's subject row in its last snapshot.
+std::string last_subject_row(const StationRun& r) {
+  std::string row;
+  for (const std::string& name : r.snapshots()) {
+    auto snap = r.text_snapshot(name);
+    if (snap && (*snap)["text"][21].str().find("F3/Enter: test") != std::string::npos) row = (*snap)["text"][19].str();
+  }
+  return row;
+}
+
+// Without a subject F3 opens the form first and Esc there runs no test; F9 chooses the
+// subject (a missing eye named on the form's message line), and typing a subject's ID
+// again fills in the names chosen for it before; the test then names it.
+TEST_F(OperatorRun, TheSubjectFormChoosesWhomTheNextTestsExamine) {
+  const std::string keys =
+      "Right\nF3\nEsc\n"  // no test
+      "F9\n" +
+      typed_keys("P0001") + "Tab\n" + typed_keys("Test") +  // no eye yet
+      "Enter\nl\nEnter\n"                                   // the eye: left
+      "F9\n" +
+      "Backspace\nBackspace\nBackspace\nBackspace\nBackspace\n" + typed_keys("P0002") +
+      "Enter\n"  // another subject, unknown: no names
+      "F9\nBackspace\nBackspace\nBackspace\nBackspace\nBackspace\n" +
+      typed_keys("P0001") +
+      "Tab\nEnter\n"  // the first again: filled in
+      "F3\nSpace\ntimeout\nEsc\n";
+  auto r = run_station(station, keys, {"--operator", "--epoch", kEpoch});
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const auto journals = kept(station, ".jsonl");
+  ASSERT_EQ(journals.size(), 1u);  // the F3 cancelled on the form kept nothing
+  const auto head = parse_json(read_lines(journals[0]).at(0));
+  ASSERT_TRUE(head);
+  EXPECT_EQ((*head)["subject"]["id"].str(), "P0001");
+  EXPECT_EQ((*head)["subject"]["family_name"].str(), "Test");
+  EXPECT_TRUE((*head)["subject"]["given_name"].is_null());
+  EXPECT_EQ((*head)["eye"].str(), "left");
+  EXPECT_NE(last_subject_row(r).find("Subject: P0001  Test   Eye: left"), std::string::npos) << last_subject_row(r);
+
+  // The snapshots show the form's message for the missing eye and the F3 refused.
+  bool eye_named = false, fill_in_said = false, refused = false;
+  for (const std::string& name : r.snapshots()) {
+    auto snap = r.text_snapshot(name);
+    if (!snap) continue;
+    eye_named = eye_named || (*snap)["text"][15].str().find("Eye: right, left or both") != std::string::npos;
+    fill_in_said = fill_in_said || (*snap)["text"][15].str().find("A known subject") != std::string::npos;
+    refused = refused || (*snap)["text"][22].str().find("No test: choose the subject") != std::string::npos;
+  }
+  EXPECT_TRUE(eye_named);
+  EXPECT_TRUE(fill_in_said);
+  EXPECT_TRUE(refused);
+}
+
 // F3 with a RECORDS that cannot keep the test: refused there, before the test's graphics
 // mode shows the subject anything, with the bell and the real reason on the status line
 // and on standard error; nothing is left in RECORDS.
@@ -149,7 +240,8 @@ struct Unkeepable {
 void expect_refused_at_f3(const fs::path& station, const Unkeepable& c) {
   SCOPED_TRACE(c.name);
   c.make(station / "RECORDS");
-  auto r = run_station(station, "Right\nF3\n", {"--operator", "--epoch", kEpoch});
+  auto r =
+      run_station(station, "Right\nF3\n", {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_EQ(last_status(r), "Test not started: " + c.reason);
   EXPECT_NE(r.stderr_text.find("vfstation: test not started: " + c.reason + "\n"), std::string::npos) << r.stderr_text;
@@ -185,7 +277,8 @@ TEST_F(OperatorRun, CancellingOnTheReadyScreenKeepsNothing) {
     TempDir run_dir;
     const fs::path st = run_dir.path() / "st";
     copy_station_dir(st);
-    auto r = run_station(st, std::string("Right\nF3\n") + key + "\nF2\n", {"--operator", "--epoch", kEpoch});
+    auto r = run_station(st, std::string("Right\nF3\n") + key + "\nF2\n",
+                         {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
     ASSERT_EQ(r.status, 0) << r.stderr_text;
     std::error_code ec;
     EXPECT_TRUE(!fs::exists(st / "RECORDS") || fs::is_empty(st / "RECORDS", ec));
@@ -207,8 +300,9 @@ TEST_F(OperatorRun, CancellingOnTheReadyScreenKeepsNothing) {
 
 TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) {
   // Preset 5: down four rows of the first column; every ramp trial answered at once.
-  auto r = run_station(station, repeat("Down", 4) + "F3\n" + repeat("Space", 33),
-                       {"--operator", "--presentations", "1", "--epoch", kEpoch});
+  auto r =
+      run_station(station, repeat("Down", 4) + "F3\n" + repeat("Space", 33),
+                  {"--operator", "--subject", "P0001", "--eye", "right", "--presentations", "1", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const auto records = kept(station, ".OP4");
   ASSERT_EQ(records.size(), 1u);
@@ -243,11 +337,11 @@ TEST_F(OperatorRun, OnePresentationOfTheFourLevelRampPresetCoversEveryPairOnce) 
 // monotonic stamp, its last line the end, with the duration between the two.
 TEST_F(OperatorRun, AHeadlessJournalIsTheSameEveryRunAndDatesItsStamps) {
   const std::string keys = "Right\nF3\nSpace\ntimeout\ntimeout\nEsc\n";
-  auto r = run_station(station, keys, {"--operator", "--epoch", kEpoch});
+  auto r = run_station(station, keys, {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const fs::path again = dir.path() / "again";
   copy_station_dir(again);
-  auto r2 = run_station(again, keys, {"--operator", "--epoch", kEpoch});
+  auto r2 = run_station(again, keys, {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r2.status, 0) << r2.stderr_text;
   const auto journals = kept(station, ".jsonl");
   ASSERT_EQ(journals.size(), 1u);
@@ -276,7 +370,7 @@ TEST_F(OperatorRun, TheCatalogWritesUnderATypedNameOnceAndReadsAChosenSample) {
   const std::string write_as = "F7\nF\n" + std::string("S\nU\nB\nJ\nE\nC\nT\n1\n.\nO\nP\n4\n") + "Enter\nEnter\n";
   // Points, help and the diagnosis menu first, each closed with Esc.
   auto r = run_station(station, "F5\nEsc\nF1\nEsc\nF8\nEsc\nF6\nEnter\nEsc\n" + write_as + write_as,
-                       {"--operator", "--epoch", kEpoch});
+                       {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
 
   const fs::path written = station / "SUBJECT1.OP4";
@@ -294,7 +388,7 @@ TEST_F(OperatorRun, TheCatalogWritesUnderATypedNameOnceAndReadsAChosenSample) {
 }
 
 TEST_F(OperatorRun, F4RunsTheTourOnceAndComesBack) {
-  auto r = run_station(station, "F4\nF10\n", {"--operator", "--epoch", kEpoch});
+  auto r = run_station(station, "F4\nF10\n", {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   // The tour's head wait, with its time-out, ended by F10; then the console again.
   const auto waits = r.of("wait_key");
@@ -309,7 +403,8 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecovers
     const auto journals = kept(station, ".jsonl");
     return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
   };
-  auto r = run_station_watched(station, "Right\nF3\nSpace\nwait 600s\n", {"--operator", "--clock", "real"},
+  auto r = run_station_watched(station, "Right\nF3\nSpace\nwait 600s\n",
+                               {"--operator", "--subject", "P0001", "--eye", "right", "--clock", "real"},
                                [&](pid_t pid, const fs::path&) {
                                  // Killed once three trials have ended (each takes under 4 s).
                                  wait_for_files(
@@ -384,7 +479,8 @@ TEST_F(OperatorRun, AStopSignalDuringATestKeepsItsTrials) {
       const auto journals = kept(st, ".jsonl");
       return journals.empty() ? std::vector<std::string>{} : read_lines(journals.front());
     };
-    auto r = run_station_watched(st, "Right\nF3\nSpace\nwait 600s\n", {"--operator", "--clock", "real"},
+    auto r = run_station_watched(st, "Right\nF3\nSpace\nwait 600s\n",
+                                 {"--operator", "--subject", "P0001", "--eye", "right", "--clock", "real"},
                                  [&](pid_t pid, const fs::path&) {
                                    // Signalled once two trials have ended (each takes under 4 s).
                                    wait_for_files(
@@ -452,7 +548,8 @@ TEST_F(OperatorRun, EndingTheProgramAsksAndOnlyYesEnds) {
     TempDir run_dir;
     const fs::path st = run_dir.path() / "st";
     copy_station_dir(st);
-    auto r = run_station(st, std::string(c.quit) + "\n" + c.answer + "\nF5\n", {"--operator", "--epoch", kEpoch});
+    auto r = run_station(st, std::string(c.quit) + "\n" + c.answer + "\nF5\n",
+                         {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
     ASSERT_EQ(r.status, 0) << r.stderr_text;
     bool asked = false;
     for (const std::string& name : r.snapshots()) {
@@ -468,13 +565,14 @@ TEST_F(OperatorRun, EndingTheProgramAsksAndOnlyYesEnds) {
 TEST_F(OperatorRun, TheQuitQuestionWarnsOfARecordThatIsSavedNowhere) {
   // A sample from the diagnosis menu: its results, then straight back to the console
   // (no closing pause with a time-out); the record is not saved anywhere.
-  auto sample = run_station(station, "F8\nA\nEsc\nF10\n", {"--operator", "--epoch", kEpoch});
+  auto sample = run_station(station, "F8\nA\nEsc\nF10\n",
+                            {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(sample.status, 0) << sample.stderr_text;
   EXPECT_TRUE(sample.of("wait_key").empty());
   EXPECT_EQ(last_status(sample), "Record not saved anywhere. End the program? Y ends, any other key stays.");
   // The same sample written under a new name is saved.
-  auto written =
-      run_station(station, "F8\nA\nEsc\nF7\nF\nS\n.\nO\nP\n4\nEnter\nEnter\nF10\n", {"--operator", "--epoch", kEpoch});
+  auto written = run_station(station, "F8\nA\nEsc\nF7\nF\nS\n.\nO\nP\n4\nEnter\nEnter\nF10\n",
+                             {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(written.status, 0) << written.stderr_text;
   EXPECT_TRUE(fs::exists(station / "S.OP4"));
   EXPECT_EQ(last_status(written), "End the program? Y ends, any other key stays.");
@@ -484,7 +582,7 @@ TEST_F(OperatorRun, TheQuitQuestionWarnsOfARecordThatIsSavedNowhere) {
 // after a shorter one), with the cursor shown in the field before any key.
 TEST_F(OperatorRun, ATypedNameReplacesTheProposedOne) {
   auto r = run_station(station, "F6\nEnter\nEsc\nF7\nF\nJ\nD\n.\nO\nP\n4\nEnter\nEnter\n",
-                       {"--operator", "--epoch", kEpoch});
+                       {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(fs::exists(station / "JD.OP4"));
   EXPECT_EQ(last_status(r), "Record saved as JD.OP4");
@@ -513,7 +611,7 @@ TEST_F(OperatorRun, TheConsoleShowsTheOperatorsOwnTexts) {
       fs::remove(st / "op_help.ini");
       fs::remove(st / "op_menu.ini");
     }
-    auto r = run_station(st, "F1\nEsc\n", {"--operator", "--epoch", kEpoch});
+    auto r = run_station(st, "F1\nEsc\n", {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
     ASSERT_EQ(r.status, 0) << r.stderr_text;
     bool help_shown = false;
     std::optional<Json> console;
@@ -534,7 +632,7 @@ TEST_F(OperatorRun, TheConsoleShowsTheOperatorsOwnTexts) {
     const std::string description = (*console)["text"][3].str();
     EXPECT_NE(description.find("Operator console"), std::string::npos) << description;
     const std::string bar = (*console)["text"][24].str();
-    for (const char* label : {"F4Tour", "F5Points", "F8Diagn.", "F0Exit"})
+    for (const char* label : {"F4Tour", "F5Points", "F8Diagn.", "F9Subj.", "F0Exit"})
       EXPECT_NE(bar.find(label), std::string::npos) << label << " in " << bar;
     EXPECT_EQ(bar.find("Start"), std::string::npos) << bar;
     // Two hex digits a cell.

@@ -134,6 +134,13 @@ TEST(StationCycle, ATourTestSomebodyAnsweredIsKept) {
   EXPECT_EQ(files[1].extension(), ".jsonl");
   const auto journal = testing_support::read_lines(station / "RECORDS" / files[1]);
   ASSERT_GE(journal.size(), 3u);
+  // The tour's test names nobody; its journal is its owner's only all the same.
+  const auto head = testing_support::parse_json(journal[0]);
+  ASSERT_TRUE(head);
+  EXPECT_TRUE((*head)["eye"].is_null());
+  EXPECT_FALSE(head->has("subject"));
+  EXPECT_EQ(fs::status(station / "RECORDS" / files[1]).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   const auto answered = testing_support::parse_json(journal[1]);
   ASSERT_TRUE(answered);
   EXPECT_EQ((*answered)["ended"].str(), "key");

@@ -232,7 +232,7 @@ TEST(Terminal, ASmallTerminalShowsTheSizeItNeedsAndNothingWraps) {
 // key is read without Enter again.
 TEST(Terminal, AJobStopGivesTheTerminalBackAndFgRedrawsTheWholeScreen) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
-  Terminal t(80, 25, Terminal::Pane::job_control_shell, "--operator");
+  Terminal t(80, 25, Terminal::Pane::job_control_shell, "--operator --subject P0001 --eye right");
   ASSERT_TRUE(t.ok());
   ASSERT_TRUE(t.type_line(t.station_command()));
   ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));  // the console, waiting for the operator
@@ -264,7 +264,7 @@ TEST(Terminal, AJobStopGivesTheTerminalBackAndFgRedrawsTheWholeScreen) {
 // not stop it, and the station goes on in its own mode (F10 read without Enter ends it).
 TEST(Terminal, AJobStopThatNobodyCouldContinueLeavesTheStationRunning) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
-  Terminal t(80, 25, Terminal::Pane::station_script, "--operator");
+  Terminal t(80, 25, Terminal::Pane::station_script, "--operator --subject P0001 --eye right");
   ASSERT_TRUE(t.ok());
   ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));
   const std::string console = t.screen(true);
@@ -286,7 +286,7 @@ TEST(Terminal, AJobStopThatNobodyCouldContinueLeavesTheStationRunning) {
 // before the console's next wait.
 TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
-  Terminal t(60, 20, Terminal::Pane::station_script, "--operator");
+  Terminal t(60, 20, Terminal::Pane::station_script, "--operator --subject P0001 --eye right");
   ASSERT_TRUE(t.ok());
   ASSERT_TRUE(t.wait_for_text("80 x 25 needed"));
   std::istringstream lines(t.screen());
@@ -310,7 +310,7 @@ TEST(Terminal, ASmallTerminalStartsNoTestAndSaysWhy) {
 // the status 128 + SIGINT.
 TEST(Terminal, CtrlCEndsTheStationWithTheStatusOfAnInterrupt) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
-  Terminal t(80, 25, Terminal::Pane::station_script, "--operator");
+  Terminal t(80, 25, Terminal::Pane::station_script, "--operator --subject P0001 --eye right");
   ASSERT_TRUE(t.ok());
   ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));  // the console, waiting for the operator
   ASSERT_TRUE(t.key("C-c"));
@@ -325,7 +325,7 @@ TEST(Terminal, CtrlCEndsTheStationWithTheStatusOfAnInterrupt) {
 // journal that says the test was stopped.
 TEST(Terminal, AStationWhoseTerminalDisappearsEndsAndKeepsItsTest) {
   if (!have_tmux()) GTEST_SKIP() << "no tmux";
-  Terminal t(80, 25, Terminal::Pane::station_script, "--operator");
+  Terminal t(80, 25, Terminal::Pane::station_script, "--operator --subject P0001 --eye right");
   ASSERT_TRUE(t.ok());
   ASSERT_TRUE(t.wait_for_text("F3/Enter: test"));
   const pid_t pid = t.station();

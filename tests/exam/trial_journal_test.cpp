@@ -153,6 +153,42 @@ TEST(TrialJournal, TheFirstLineCarriesItsFormatItsClocksAndTheTablesInForce) {
   EXPECT_EQ(h.params, std::vector(config.params.begin(), config.params.end()));
 }
 
+// An operator's test names its subject and eye in the first line, the age taken at the
+// test's date (a birthday the next day not yet reached) and absent fields null; the
+// tour's names nobody: no subject, a null eye.
+TEST(TrialJournal, TheFirstLineNamesTheOperatorsSubjectAndEye) {
+  testing_support::TestStation t;
+  t.frontend.clock_ = pc::VirtualClock(1765627200);  // noon of 13 December 2025
+  const vfs::JournalMoment start = vfs::journal_moment(t.station);
+  struct Case {
+    std::optional<vfs::SubjectAndEye> who;
+    std::string members;
+  };
+  const Case cases[] = {
+      {vfs::SubjectAndEye{{"P0001", "Testperson", "\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0", "1960-12-14", "2nd visit"},
+                          vfs::Eye::left},
+       R"("subject":{"id":"P0001","family_name":"Testperson",)"
+       "\"given_name\":\"\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\","
+       R"("birth_date":"1960-12-14","age_years":64,"note":"2nd visit"},"eye":"left","clock_ns")"},
+      {vfs::SubjectAndEye{{"P0002", {}, {}, "1960-12-13", {}}, vfs::Eye::both},
+       R"("subject":{"id":"P0002","family_name":null,"given_name":null,"birth_date":"1960-12-13",)"
+       R"("age_years":65,"note":null},"eye":"both","clock_ns")"},
+      {vfs::SubjectAndEye{{"P0003", {}, {}, {}, {}}, vfs::Eye::right},
+       R"("subject":{"id":"P0003","family_name":null,"given_name":null,"birth_date":null,)"
+       R"("age_years":null,"note":null},"eye":"right","clock_ns")"},
+      {std::nullopt, R"("full_length":false,"eye":null,"clock_ns")"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = vfs::journal_header_line(t.station, "R.OP4", start, c.who);
+    EXPECT_NE(line.find(c.members), std::string::npos) << c.members << " in " << line;
+    if (!c.who) {
+      EXPECT_EQ(line.find("subject"), std::string::npos) << line;
+    }
+    ASSERT_TRUE(parse_json(line)) << line;
+    EXPECT_TRUE(vfs::read_journal(line + "\n").header) << line;
+  }
+}
+
 // The last line says when the test ended, on both clocks, and how long it took from the
 // first line; a test that ran without an entry says why it left no record.
 TEST(TrialJournal, TheLastLineCarriesTheEndAndTheDuration) {

@@ -25,6 +25,8 @@ TEST(OperatorConsole, TheStatusLineSaysThatTheJournalStoppedBeingWritten) {
   vfs::InstrumentState settings;
   settings.operator_mode = true;
   settings.presentations = 1;
+  settings.subject = vfs::Subject{"P0001", {}, {}, {}, {}};
+  settings.eye = vfs::Eye::right;
   vfs::Instrument instrument(settings, journal_disk::table);
   instrument.install(t.station);
   vfs::ShellState shell;

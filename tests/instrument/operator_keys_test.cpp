@@ -32,7 +32,7 @@ TEST(OperatorKeys, KeysGiveTheirCommands) {
       // 'H' has the Up key's code and 'D' F10's: only the extended keys count.
       {plain('H'), OperatorCommand::none},
       {plain('D'), OperatorCommand::none},
-      {ext(pc::scan::F9), OperatorCommand::none},
+      {ext(pc::scan::F9), OperatorCommand::subject},
   };
   for (const auto& c : cases)
     EXPECT_EQ(vfs::operator_command(c.key), c.command) << int(c.key.code) << (c.key.extended ? " extended" : "");

@@ -42,6 +42,8 @@ struct StartedStation {
   explicit StartedStation(std::optional<pc::ShownSize> shown) {
     t.frontend.shown = shown;
     t.frontend.keep_wait_screens = false;
+    instrument.state.subject = vfs::Subject{"P0001", {}, {}, {}, {}};  // F3 goes straight to the test
+    instrument.state.eye = vfs::Eye::right;
     instrument.install(t.station);
   }
   bool started() {

@@ -132,4 +132,27 @@ TEST(EditField, UnderReplaceTheFirstCharacterTypedReplacesTheText) {
   for (const Mode& m : cases) check_case(m.c, m.editing);
 }
 
+// A form's field starts with the cursor behind its text and leaves on Up, Shift+Tab and
+// Down, which the catalog's fields ignore.
+TEST(EditField, AFormsFieldLeavesOnTheVerticalKeys) {
+  constexpr uint8_t UP = 72, DOWN = 80, SHIFT_TAB = 15;
+  struct Case {
+    uint8_t scan;
+    int16_t form_result;
+  };
+  for (const Case& c : {Case{UP, vfs::kFieldUp}, Case{SHIFT_TAB, vfs::kFieldUp}, Case{DOWN, vfs::kFieldDown}}) {
+    TestStation t;
+    std::array<char, 6> buffer{'a', 'b', 0, 0, 0, 0};
+    t.frontend.press('c');
+    t.frontend.press_extended(c.scan);
+    EXPECT_EQ(vfs::edit_form_field(t.station, 11, 5, 6, std::span<char>(buffer), vfs::FieldEditing::overwrite),
+              c.form_result);
+    EXPECT_EQ(std::string(buffer.data(), 3), "abc");
+
+    t.frontend.press_extended(c.scan);
+    t.frontend.press(ENTER);
+    EXPECT_EQ(vfs::edit_field(t.station, 11, 5, 6, 0, std::span<char>(buffer)), 0) << "the catalog's field";
+  }
+}
+
 }  // namespace

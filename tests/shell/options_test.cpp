@@ -46,39 +46,75 @@ TEST(Options, AResponseKeyIsNamedAsInAKeyScript) {
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {
-  const std::vector<std::vector<std::string>> bad = {{"--frontend", "x11"},
-                                                     {"--clock", "fast"},
-                                                     {"--max-time", "-1"},
-                                                     {"--epoch", "soon"},
-                                                     {"--epoch", "1e300"},
-                                                     {"--epoch", "4354819200"},
-                                                     {"--epoch", "-1"},
-                                                     {"--max-time", "1e300"},
-                                                     {"--max-time", "0"},
-                                                     {"--max-time", "nan"},
-                                                     {"--scale", "17"},
-                                                     {"--scale", "1.5"},
-                                                     {"--drive", "D"},
-                                                     {"--scale", "0"},
-                                                     {"--presentations", "0"},
-                                                     {"--presentations", "101"},
-                                                     {"--presentations", "2.5"},
-                                                     {"--response-key", "Esc"},
-                                                     {"--response-key", "F10"},
-                                                     {"--response-key", "P"},
-                                                     {"--response-key", "p"},
-                                                     {"--response-key", "scan:68"},
-                                                     {"--response-key", "F11"},
-                                                     {"--response-key", "code:0"},
-                                                     {"--response-key"},
-                                                     {"--dir"},
-                                                     {"--bogus"},
-                                                     {"stray"}};
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frontend", "x11"},
+      {"--clock", "fast"},
+      {"--max-time", "-1"},
+      {"--epoch", "soon"},
+      {"--epoch", "1e300"},
+      {"--epoch", "4354819200"},
+      {"--epoch", "-1"},
+      {"--max-time", "1e300"},
+      {"--max-time", "0"},
+      {"--max-time", "nan"},
+      {"--scale", "17"},
+      {"--scale", "1.5"},
+      {"--drive", "D"},
+      {"--scale", "0"},
+      {"--presentations", "0"},
+      {"--presentations", "101"},
+      {"--presentations", "2.5"},
+      {"--response-key", "Esc"},
+      {"--response-key", "F10"},
+      {"--response-key", "P"},
+      {"--response-key", "p"},
+      {"--response-key", "scan:68"},
+      {"--response-key", "F11"},
+      {"--response-key", "code:0"},
+      {"--response-key"},
+      {"--dir"},
+      {"--bogus"},
+      {"--operator", "--subject", ""},
+      {"--operator", "--subject", "P 0001"},
+      {"--operator", "--subject", "P0001/"},
+      {"--operator", "--subject", "P00000000000000000001"},
+      {"--operator", "--eye", "Left"},
+      {"--operator", "--eye", "none"},
+      {"--operator", "--subject", "P0001", "--birth-date", "1960-02-30"},
+      {"--operator", "--subject", "P0001", "--birth-date", "1960-5-1"},
+      {"--operator", "--subject", "P0001", "--birth-date", "2999-01-01"},
+      {"--operator", "--subject", "P0001", "--subject-name", "Test1, Anna"},
+      {"--operator", "--subject", "P0001", "--subject-name", "Testperson, A/"},
+      {"--operator", "--birth-date", "1960-05-01"},
+      {"--operator", "--subject-name", "Testperson, Anna"},
+      {"--subject", "P0001"},
+      {"--eye", "left"},
+      {"stray"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(vfs::parse_options(args, kFrontEnds, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(Options, TheSubjectAndEyeOfAnOperatorsTests) {
+  constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::December, std::chrono::day{13}};
+  std::string error;
+  auto o = vfs::parse_options({"--subject-name", "Testperson, Anna", "--birth-date", "2026-12-13", "--operator",
+                               "--eye", "left", "--subject", "P0001"},
+                              kFrontEnds, error, kToday);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->subject, (vfs::Subject{"P0001", "Testperson", "Anna", "2026-12-13", {}}));
+  EXPECT_EQ(o->eye, vfs::Eye::left);
+  EXPECT_FALSE(vfs::parse_options({"--operator", "--subject", "P0001", "--birth-date", "2026-12-14"}, kFrontEnds, error,
+                                  kToday));
+  EXPECT_EQ(error, "--birth-date takes a real date as YYYY-MM-DD, not after today");
+  o = vfs::parse_options({"--operator", "--eye", "both"}, kFrontEnds, error, kToday);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->subject, std::nullopt);
+  EXPECT_EQ(o->eye, vfs::Eye::both);
+  EXPECT_FALSE(vfs::parse_options({"--subject", "P0001", "--eye", "right"}, kFrontEnds, error, kToday));
+  EXPECT_EQ(error, "--subject, --subject-name, --birth-date and --eye need --operator");
 }
 
 TEST(Options, TheLastDayOfTheDosCalendarIsAnEpoch) {
@@ -126,7 +162,7 @@ TEST(Options, EveryOptionOfTheUsageLineIsTaken) {
     }
     ++seen;
   }
-  EXPECT_EQ(seen, 15);
+  EXPECT_EQ(seen, 19);
 }
 
 }  // namespace
