@@ -1,16 +1,24 @@
 #include "exam/exam_row.h"
 
-#include <filesystem>
-
 namespace vfs {
 
 namespace {
 
-std::string file_name(const std::string& file) { return std::filesystem::path(file).filename().string(); }
+// The name after the last separator: a host path's slash or a DOS path's backslash.
+std::string file_name(const std::string& file) {
+  const std::size_t cut = file.find_last_of("/\\");
+  return cut == std::string::npos ? file : file.substr(cut + 1);
+}
 
 SubjectRow subject_row(const JournalSubject& s) { return {s.id, s.family_name, s.given_name, s.birth_date, s.note}; }
 
 }  // namespace
+
+std::string record_file_of(const ExamJournal& journal, const std::string& journal_file) {
+  if (journal.header && !journal.header->record.empty()) return file_name(journal.header->record);
+  const std::string name = file_name(journal_file);
+  return name.substr(0, name.rfind('.')) + ".OP4";
+}
 
 std::optional<ExamRow> exam_row_from_journal(const ExamJournal& journal, const std::string& record_file,
                                              const std::string& journal_file) {

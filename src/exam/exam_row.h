@@ -49,8 +49,13 @@ struct ExamRow {
   bool operator==(const ExamRow&) const = default;
 };
 
+// The record file an exam's journal belongs to: the name its first line says the record
+// was to take, else the journal's own name with the record's extension.
+std::string record_file_of(const ExamJournal& journal, const std::string& journal_file);
+
 // The row of the exam whose journal this is; nothing for a text that has no journal's
-// first line. `record_file` and `journal_file` may be paths: only their names are kept.
+// first line. `record_file` and `journal_file` may be host or DOS paths: only their
+// names are kept.
 std::optional<ExamRow> exam_row_from_journal(const ExamJournal& journal, const std::string& record_file,
                                              const std::string& journal_file);
 
