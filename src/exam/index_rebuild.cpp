@@ -74,7 +74,7 @@ IndexRebuild rebuild_exam_index(const fs::path& records_dir, const pc::FileSysca
     if (row) {
       rows.push_back(std::move(*row));
     } else {
-      done.passed_over.push_back(name + ": " + (journal ? journal->damage : "cannot be read"));
+      done.passed_over.push_back({name, journal ? journal->damage : "cannot be read"});
     }
   }
 

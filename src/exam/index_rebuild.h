@@ -19,10 +19,17 @@ namespace vfs {
 
 inline constexpr std::string_view kIndexRebuildFile = "exams.sqlite.rebuild";
 
+// A journal left out of the index, and why.
+struct PassedOver {
+  std::string file;
+  std::string why;
+  bool operator==(const PassedOver&) const = default;
+};
+
 struct IndexRebuild {
   std::size_t exams = 0;
-  std::vector<std::string> passed_over;  // "NAME.jsonl: why" for each journal left out
-  std::string failure;                   // why the index was not replaced; empty: it was
+  std::vector<PassedOver> passed_over;
+  std::string failure;  // why the index was not replaced; empty: it was
 };
 
 IndexRebuild rebuild_exam_index(const std::filesystem::path& records_dir,
