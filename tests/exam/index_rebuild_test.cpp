@@ -94,8 +94,8 @@ TEST(IndexRebuild, GivesTheRowsTheStationWroteAndPassesOverWhatIsNoJournal) {
   const vfs::IndexRebuild rebuilt = vfs::rebuild_exam_index(dir.path());
   EXPECT_EQ(rebuilt.failure, "");
   EXPECT_EQ(rebuilt.exams, 3u);
-  EXPECT_EQ(rebuilt.passed_over,
-            std::vector<vfs::PassedOver>{{"12160001.jsonl", "line 1: not JSON: unknown word at byte 0"}});
+  const std::vector<vfs::PassedOver> passed_over = {{"12160001.jsonl", "line 1: not JSON: unknown word at byte 0"}};
+  EXPECT_EQ(rebuilt.passed_over, passed_over);
   EXPECT_EQ(listing(dir.path()), written);
 
   // A damaged index is replaced as a whole.
