@@ -4,7 +4,9 @@ file(GLOB VFRECORD_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/vfrecord/
 list(REMOVE_ITEM VFRECORD_SOURCES ${CMAKE_SOURCE_DIR}/tools/vfrecord/main.cpp)
 add_library(vfrecord_lib STATIC ${VFRECORD_SOURCES})
 target_include_directories(vfrecord_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools/vfrecord)
-target_link_libraries(vfrecord_lib PUBLIC vfs_station vfs_frontends)
+# libcrypto: the keyed hash of export --pseudonymize.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+target_link_libraries(vfrecord_lib PUBLIC vfs_station vfs_frontends OpenSSL::Crypto)
 
 add_executable(vfrecord ${CMAKE_SOURCE_DIR}/tools/vfrecord/main.cpp)
 target_link_libraries(vfrecord PRIVATE vfrecord_lib)
