@@ -17,6 +17,11 @@ if(TARGET vfrecord_tests)
   # The render tests compare with the running station's snapshots.
   add_dependencies(vfrecord_tests vfrecord vfstation)
 endif()
+if(TARGET e2e_tests)
+  # The index of exams: what the station writes, listed and rebuilt by the tool.
+  target_compile_definitions(e2e_tests PRIVATE VFRECORD_BIN="$<TARGET_FILE:vfrecord>")
+  add_dependencies(e2e_tests vfrecord)
+endif()
 if(TARGET record_tool_fuzz)
   target_link_libraries(record_tool_fuzz PRIVATE vfrecord_lib)
 endif()
