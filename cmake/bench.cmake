@@ -8,6 +8,8 @@
 #                      wait lateness, ramp step presentation (scripts/bench-timing runs it)
 #   bench_big_inputs   the catalog over many record files (time a page, peak memory) and
 #                      1 GiB menu.ini, guide page and picture.ini
+#   bench_exam_index   the index of exams over 10,000 exams of 500 subjects: rebuild,
+#                      one subject's exams, the subjects, the station's step after a test
 add_custom_target(benchmarks)
 
 add_executable(bench_wait_timing EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/wait_timing.cpp)
@@ -39,3 +41,7 @@ endif()
 add_executable(bench_big_inputs EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/big_inputs.cpp)
 target_link_libraries(bench_big_inputs PRIVATE vfs_station vfs_frontends)
 add_dependencies(benchmarks bench_big_inputs)
+
+add_executable(bench_exam_index EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/exam_index.cpp)
+target_link_libraries(bench_exam_index PRIVATE vfs_station)
+add_dependencies(benchmarks bench_exam_index)

@@ -86,6 +86,22 @@ class LineReader {
     }
     return out;
   }
+  // The subject object: its id is required, every other member may be null.
+  std::optional<JournalSubject> subject() {
+    const JsonValue* v = line_.member("subject");
+    if (!v || v->kind == JsonValue::Kind::null) return std::nullopt;
+    if (v->kind != JsonValue::Kind::object) return fail_kind("subject", "object"), std::nullopt;
+    LineReader members(*v);
+    JournalSubject s;
+    s.id = members.required_text("id");
+    s.family_name = members.optional_text("family_name");
+    s.given_name = members.optional_text("given_name");
+    s.birth_date = members.optional_text("birth_date");
+    s.age_years = members.integer("age_years");
+    s.note = members.optional_text("note");
+    if (!members.fault().empty()) return fail("\"subject\": " + members.fault()), std::nullopt;
+    return s;
+  }
   std::vector<JournalRampStep> ramp_steps() {
     std::vector<JournalRampStep> steps;
     const JsonValue* v = line_.member("ramp_steps");
@@ -153,6 +169,8 @@ JournalHeader header_of(LineReader& r) {
   h.luminance = r.real_rows<4>("luminance");
   h.test_palette = r.integers("test_palette");
   h.params = r.reals("params");
+  h.subject = r.subject();
+  h.eye = r.optional_text("eye");
   return h;
 }
 

@@ -27,6 +27,17 @@
 
 namespace vfs {
 
+// Whom an operator's test examined, as its first line names them; the tour's tests name
+// no one. Members the line leaves null read as nothing.
+struct JournalSubject {
+  std::string id;
+  std::optional<std::string> family_name;
+  std::optional<std::string> given_name;
+  std::optional<std::string> birth_date;  // YYYY-MM-DD
+  std::optional<int64_t> age_years;       // at the test's date
+  std::optional<std::string> note;
+};
+
 // The first line.
 struct JournalHeader {
   int64_t format = 0;  // 0: a journal from before the format member (the same lines)
@@ -54,6 +65,8 @@ struct JournalHeader {
   std::vector<std::array<float, 4>> luminance;  // the luminance table, one row per monitor unit
   std::vector<int64_t> test_palette;            // red + 256 x green + 65536 x blue
   std::vector<float> params;                    // the parameter block
+  std::optional<JournalSubject> subject;        // nothing: a tour's test or an older journal
+  std::optional<std::string> eye;               // "right", "left" or "both"; nothing: not named
 };
 
 struct JournalRampStep {

@@ -26,6 +26,7 @@ struct KeptTest {
   std::string refusal;        // why the test was not started (empty: it was started)
   int answered = 0;           // trials the subject answered
   bool left_unkept = false;   // a tour test nobody answered: nothing of it was written
+  std::string index_fault;    // why the index of exams was not updated; empty: it was, or not asked
 };
 
 struct InstrumentState {

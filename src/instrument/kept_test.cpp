@@ -9,6 +9,7 @@
 #include "base/conversions.h"
 #include "base/scoped_value.h"
 #include "base/wait_key.h"
+#include "exam/index_kept_exam.h"
 #include "exam/kept_record.h"
 #include "exam/trial_journal.h"
 #include "exam/unwritten_record.h"
@@ -36,6 +37,7 @@ class KeepingObserver : public TrialObserver {
       : s_(s),
         sys_(sys),
         full_length_(!s.stimulus.length.demonstration),
+        operator_test_(reserved.has_value()),
         reserved_(std::move(reserved)),
         who_(std::move(who)) {}
 
@@ -90,6 +92,7 @@ class KeepingObserver : public TrialObserver {
                          no_entry ? why_no_record(kept.end, !s_.stimulus.length.demonstration) : kept.failure);
     kept.journal_fault = journal_->fault();
     kept.journal_loss = journal_->loss();
+    if (operator_test_) kept.index_fault = index_exam();
   }
 
  private:
@@ -97,6 +100,14 @@ class KeepingObserver : public TrialObserver {
     base_ = name.base;
     journal_.emplace(std::move(name.journal), kept_path(*base_, kKeptRecordExtension), name.journal_error, who_);
     journal_->test_prepared(s_, start_);
+  }
+  // The operator's exams go into the index of exams once their files are kept; the
+  // tour's stay anonymous and out of it, its RECORDS as it always was.
+  std::string index_exam() const {
+    const auto records = s_.pc.dos().resolve(kRecordsFolder);
+    const auto journal = s_.pc.dos().resolve(kept_path(*base_, kJournalExtension));
+    if (!records || !journal) return std::string(kRecordsFolder) + " cannot be found";
+    return index_kept_exam(*records, kept_path(*base_, kKeptRecordExtension), *journal);
   }
   // A test that never got as far as its set-up (no graphics mode) leaves no empty
   // journal under the name reserved for it.
@@ -119,6 +130,7 @@ class KeepingObserver : public TrialObserver {
   Station& s_;
   const pc::FileSyscalls& sys_;
   const bool full_length_;
+  const bool operator_test_;  // its name was reserved before it began
   std::optional<KeptName> reserved_;
   std::optional<SubjectAndEye> who_;  // the operator's test's; the tour's has none
   JournalMoment start_;               // when the test was set up

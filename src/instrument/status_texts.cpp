@@ -74,6 +74,14 @@ std::string fitted(std::string line) {
   return fit_to_row(line, kStatusColumns);
 }
 
+// The exam is kept but the index missed it: the reason, cut to leave room for the remedy.
+std::string index_fault_status(const std::string& why) {
+  const std::string lead = "Index not updated: ";
+  const std::string tail = "; run vfrecord index";
+  const std::size_t room = room_after(lead.size() + tail.size());
+  return lead + (why.size() <= room ? why : why.substr(0, room > 3 ? room - 3 : 0) + "...") + tail;
+}
+
 }  // namespace
 
 std::string record_write_failure(const RecordWrite& write) {
@@ -94,6 +102,7 @@ std::string test_status(const KeptTest& kept) {
   if (kept.end == TestEnd::cancelled) return "Test cancelled on its ready screen; nothing kept.";
   if (kept.left_unkept) return "Test " + std::string(test_end_name(kept.end)) + ", nobody answered: not kept.";
   if (kept.journal_loss.any()) return journal_loss_status(kept);
+  if (!kept.index_fault.empty() && kept.failure.empty()) return index_fault_status(kept.index_fault);
   std::string line = "Test " + std::string(test_end_name(kept.end));
   line += kept.values > 0 ? " with " + std::to_string(kept.values) + " values" : ", no values kept";
   if (!kept.record_path.empty()) {

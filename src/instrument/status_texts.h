@@ -23,7 +23,9 @@ std::string record_write_failure(const RecordWrite& write);
 // One line on how the last test ended and where its record went. A test whose journal
 // is incomplete is never said to be saved: the line leads with what the journal lost
 // ("Journal incomplete: trials 19-30 lost (...); record RECORDS\12130001.OP4"), its
-// reason shortened to fit the row, the trials never.
+// reason shortened to fit the row, the trials never. An exam kept whole that the index of
+// exams missed says so ("Index not updated: why; run vfrecord index"), the reason cut to
+// fit the row.
 std::string test_status(const KeptTest& kept);
 
 // The trial numbers as ranges: "3,5-9,12".

@@ -229,6 +229,46 @@ TEST(JournalReader, TrialsSkippedAreLinesLostWhereTheLastLineNamesThem) {
   EXPECT_EQ(named.end->lost_why, "No space");
 }
 
+// An operator's test names its subject and eye in its first line; the tour's names no
+// one (an older journal neither). A subject of the wrong shape is damage, as any member.
+TEST(JournalReader, TheSubjectAndTheEye) {
+  const std::string with_subject = kHeader.substr(0, kHeader.size() - 1) +
+                                   R"(,"subject":{"id":"T-0001","family_name":"Doe","given_name":null,)"
+                                   R"("birth_date":"1960-05-01","age_years":65,"note":null},"eye":"left"})";
+  const vfs::ExamJournal j = vfs::read_journal(lines({with_subject, kEnd}));
+  ASSERT_TRUE(j.header) << j.damage;
+  ASSERT_TRUE(j.header->subject);
+  EXPECT_EQ(j.header->subject->id, "T-0001");
+  EXPECT_EQ(j.header->subject->family_name, "Doe");
+  EXPECT_EQ(j.header->subject->given_name, std::nullopt);
+  EXPECT_EQ(j.header->subject->birth_date, "1960-05-01");
+  EXPECT_EQ(j.header->subject->age_years, 65);
+  EXPECT_EQ(j.header->subject->note, std::nullopt);
+  EXPECT_EQ(j.header->eye, "left");
+
+  const std::string tour = kHeader.substr(0, kHeader.size() - 1) + R"(,"eye":null})";
+  for (const std::string& anonymous : {tour, kHeader}) {
+    const vfs::ExamJournal a = vfs::read_journal(lines({anonymous, kEnd}));
+    ASSERT_TRUE(a.header) << a.damage;
+    EXPECT_EQ(a.header->subject, std::nullopt);
+    EXPECT_EQ(a.header->eye, std::nullopt);
+  }
+
+  const struct {
+    const char* member;
+    const char* damage;
+  } bad[] = {
+      {R"("subject":"T-0001")", "line 1: \"subject\" is no object"},
+      {R"("subject":{"family_name":"Doe"})", "line 1: \"subject\": no \"id\""},
+      {R"("subject":{"id":"T-0001","age_years":"65"})", "line 1: \"subject\": \"age_years\" is no integer"},
+      {R"("eye":1)", "line 1: \"eye\" is no text"},
+  };
+  for (const auto& c : bad) {
+    const std::string header = kHeader.substr(0, kHeader.size() - 1) + "," + c.member + "}";
+    EXPECT_EQ(vfs::read_journal(lines({header, kEnd})).damage, c.damage) << c.member;
+  }
+}
+
 TEST(JournalReader, AFileIsReadUpToTheLargestJournal) {
   testing_support::TempDir dir;
   const auto whole = vfs::read_journal_file(dir.write("A.jsonl", lines({kHeader, kKeyTrial, kEnd})));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "exam/exam_index.h"
 #include "exam/journal_reader.h"
 #include "instrument/instrument.h"
 #include "instrument/kept_name.h"
@@ -423,6 +424,39 @@ TEST(KeptTest, AnOperatorsTestThatCannotBeKeptIsNotStarted) {
     EXPECT_TRUE(c.records_a_file || fs::is_empty(t.records(), ec)) << "RECORDS holds a file";
     EXPECT_EQ(failing_syscalls::open_descriptors, 0);
   }
+}
+
+// An operator's exam goes into the index as its journal reads; one the index cannot take
+// (exams.sqlite a folder) is kept whole all the same, and the status line says so.
+// The tour's test stays out of the index.
+TEST(KeptTest, AnOperatorsExamIsIndexedAndAFailedIndexLosesNothing) {
+  for (const bool index_blocked : {false, true}) {
+    SCOPED_TRACE(index_blocked ? "exams.sqlite a folder" : "an index");
+    KeptStation t;
+    t.station.stimulus.length = {1, false};  // an operator's full-length test
+    if (index_blocked) fs::create_directories(t.records() / "exams.sqlite");
+    t.frontend.press(' ');  // the ready screen
+    t.keep();
+    EXPECT_EQ(t.kept.record_path, "RECORDS\\12130001.OP4");
+    EXPECT_TRUE(t.kept.failure.empty());
+    const auto journal = vfs::read_journal_file(t.file(1, ".jsonl"));
+    ASSERT_TRUE(journal && journal->end);
+    EXPECT_EQ(t.frontend.bells, 0);
+    if (index_blocked) {
+      EXPECT_NE(t.kept.index_fault, "");
+      EXPECT_EQ(vfs::test_status(t.kept).rfind("Index not updated: ", 0), 0u) << vfs::test_status(t.kept);
+      EXPECT_EQ(read_bytes(t.file(1, ".OP4")), recorded_bytes(t.station.records.current_record()));
+      continue;
+    }
+    EXPECT_EQ(t.kept.index_fault, "");
+    vfs::ExamIndex index(t.records() / "exams.sqlite", false);
+    const auto row = vfs::exam_row_from_journal(*journal, "12130001.OP4", "12130001.jsonl");
+    EXPECT_EQ(index.exams(), std::vector<vfs::ExamRow>{*row});
+  }
+  KeptStation tour;
+  tour.keep();
+  EXPECT_FALSE(tour.kept.record_path.empty());
+  EXPECT_FALSE(fs::exists(tour.records() / "exams.sqlite"));
 }
 
 // The whole tour from start-up with the instrument installed, as the entry wires it: its

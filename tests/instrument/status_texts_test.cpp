@@ -91,6 +91,27 @@ TEST(StatusTexts, AnIncompleteJournalLeadsAndFitsTheRow) {
   EXPECT_EQ(vfs::test_status(whole), "Test complete with 168 values; saved as RECORDS\\12130001.OP4");
 }
 
+// An exam kept whole that the index missed says so, the reason cut to fit the row; a
+// journal's loss or a record not saved says more and goes first.
+TEST(StatusTexts, AnIndexNotUpdatedIsSaidWithItsRemedy) {
+  vfs::KeptTest kept = kept_with({}, 0);
+  kept.journal_fault.clear();
+  kept.index_fault = "database is locked";
+  EXPECT_EQ(vfs::test_status(kept), "Index not updated: database is locked; run vfrecord index");
+  kept.index_fault = std::string(100, 'x');
+  const std::string cut = vfs::test_status(kept);
+  EXPECT_EQ(cut.size(), vfs::kStatusColumns);
+  EXPECT_EQ(cut, "Index not updated: " + std::string(34, 'x') + "...; run vfrecord index");
+
+  kept.record_path.clear();
+  kept.failure = "disk full";
+  EXPECT_EQ(vfs::test_status(kept), "Test complete with 168 values; NOT SAVED: disk full");
+  const vfs::KeptTest lossy = kept_with({{3}}, ENOSPC);
+  vfs::KeptTest lossy_unindexed = lossy;
+  lossy_unindexed.index_fault = "database is locked";
+  EXPECT_EQ(vfs::test_status(lossy_unindexed), vfs::test_status(lossy));
+}
+
 TEST(StatusTexts, TrialsAsRanges) {
   const struct {
     std::vector<int64_t> trials;

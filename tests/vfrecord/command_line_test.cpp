@@ -18,7 +18,7 @@ using namespace vfrecord_test;
 TEST(CommandLine, HelpForEachCommand) {
   ToolRun all = run_vfrecord({"--help"});
   EXPECT_EQ(all.status, 0);
-  for (const char* command : {"show", "export", "import", "check", "render"}) {
+  for (const char* command : {"show", "export", "import", "check", "render", "index", "exams", "subjects"}) {
     EXPECT_NE(all.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     ToolRun one = run_vfrecord({command, "--help"});
     EXPECT_EQ(one.status, 0) << command;
@@ -123,6 +123,11 @@ TEST(CommandLine, BadUseIsOneLineAndStatusTwo) {
       {"render", sample, "-o", "x.png", "--width", "wide"},
       {"render", sample, "-o", "x.png", "--scale", "5"},
       {"export", sample, "-o"},
+      {"index", "A", "B"},
+      {"exams", "--eye", "up"},
+      {"exams", "--format", "xml"},
+      {"exams", "--subject"},
+      {"subjects", "A", "B"},
   };
   for (const auto& args : cases) {
     ToolRun r = run_vfrecord(args);

@@ -106,6 +106,55 @@ TEST(RecordJournal, JsonExportCarriesEachEntrysReactionTime) {
   }
 }
 
+// A journal that names the subject and eye adds them to the export, after every column
+// it had; --pseudonymize KEY replaces the ID by its HMAC-SHA256 under KEY (hex, as
+// `openssl dgst -sha256 -hmac` gives it), drops names, birth date and note, and keeps the
+// age. An anonymous journal exports as it always did.
+TEST(RecordJournal, TheSubjectIsExportedAndPseudonymizedOnRequest) {
+  const KeptExam exam;
+  const ToolRun anonymous = exam.vfrecord({"export", "12130001.OP4"});
+  auto lines = exam.journal_lines();
+  ASSERT_EQ(lines.front().back(), '}');
+  lines.front().pop_back();
+  lines.front() += R"(,"subject":{"id":"T-0001","family_name":"Test","given_name":"Ann","birth_date":"1960-05-01",)"
+                   R"("age_years":65,"note":"a note"},"eye":"left"})";
+  exam.write_journal(lines);
+
+  const ToolRun json = exam.vfrecord({"export", "--format", "json", "12130001.OP4"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto doc = parse_json(json.out);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ((*doc)[0]["subject"]["id"].str(), "T-0001");
+  EXPECT_EQ((*doc)[0]["subject"]["family_name"].str(), "Test");
+  EXPECT_EQ((*doc)[0]["subject"]["age_years"].number(), 65);
+  EXPECT_EQ((*doc)[0]["eye"].str(), "left");
+
+  const ToolRun csv = exam.vfrecord({"export", "12130001.OP4"});
+  const auto csv_lines = split_lines(csv.out);
+  const auto before = split_lines(anonymous.out);
+  ASSERT_EQ(csv_lines.size(), before.size());
+  EXPECT_EQ(csv_lines[0], before[0] + ",subject,family_name,given_name,birth_date,age_years,note,eye");
+  for (std::size_t k = 1; k < before.size(); ++k)
+    EXPECT_EQ(csv_lines[k], before[k] + ",T-0001,Test,Ann,1960-05-01,65,a note,left") << k;
+
+  const std::string pseudonym = "a4b0e9c9bfb7cc43db16e4ad03e6b2f8ffff4b7a05b0448b22aeb7953760f8d3";
+  const ToolRun shared = exam.vfrecord({"export", "--format", "json", "--pseudonymize", "secret", "12130001.OP4"});
+  ASSERT_EQ(shared.status, 0) << shared.err;
+  EXPECT_EQ(shared.out.find("Test"), std::string::npos);
+  EXPECT_EQ(shared.out.find("1960"), std::string::npos);
+  EXPECT_EQ(shared.out.find("a note"), std::string::npos);
+  EXPECT_EQ(shared.out.find("T-0001"), std::string::npos);
+  const auto shared_doc = parse_json(shared.out);
+  ASSERT_TRUE(shared_doc);
+  EXPECT_EQ((*shared_doc)[0]["subject"]["id"].str(), pseudonym);
+  EXPECT_TRUE((*shared_doc)[0]["subject"]["family_name"].is_null());
+  EXPECT_TRUE((*shared_doc)[0]["subject"]["birth_date"].is_null());
+  EXPECT_EQ((*shared_doc)[0]["subject"]["age_years"].number(), 65);
+  const ToolRun shared_csv = exam.vfrecord({"export", "--pseudonymize", "secret", "12130001.OP4"});
+  EXPECT_EQ(split_lines(shared_csv.out).at(1), before[1] + "," + pseudonym + ",,,,65,,left");
+  EXPECT_EQ(exam.vfrecord({"export", "--pseudonymize", "", "12130001.OP4"}).status, 2);
+}
+
 // The journal writes each entry's value and time as the export does, so that the two
 // join on equal text: each entry's time_s and value cells of the CSV export are its
 // trial line's members, character for character.

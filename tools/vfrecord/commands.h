@@ -1,5 +1,5 @@
 // The commands of vfrecord, each as its row (command_row.h): show, export, import,
-// check and render, and the whole program that dispatches to them.
+// check, render, and the index of exams (index, exams, subjects), and the whole program that dispatches to them.
 #pragma once
 
 #include <ostream>
@@ -15,6 +15,9 @@ CommandRow export_command();
 CommandRow import_command();
 CommandRow check_command();
 CommandRow render_command();
+CommandRow index_command();
+CommandRow exams_command();
+CommandRow subjects_command();
 
 // The rows in the order the program's help lists them.
 const std::vector<CommandRow>& command_table();

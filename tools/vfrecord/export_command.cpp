@@ -5,6 +5,7 @@
 #include "export_csv.h"
 #include "export_json.h"
 #include "output_file.h"
+#include "pseudonym.h"
 #include "record_journal.h"
 #include "record_walk.h"
 #include "shown_in_message.h"
@@ -21,13 +22,18 @@ struct ExportedRecord {
 
 // CSV has one header for all the records: the journal's columns are there when any
 // record has a journal, and only then.
+// The subject's columns likewise, when any journal names a subject or an eye.
 std::string csv_text(const std::vector<ExportedRecord>& records) {
   bool journals = false;
-  for (const ExportedRecord& r : records) journals = journals || r.journal.has_value();
-  std::string text = csv_header(journals);
+  bool subjects = false;
+  for (const ExportedRecord& r : records) {
+    journals = journals || r.journal.has_value();
+    subjects = subjects || (r.journal && (r.journal->subject || r.journal->eye));
+  }
+  std::string text = csv_header(journals, subjects);
   for (const ExportedRecord& r : records) {
     const RecordJournal* journal = r.journal ? &*r.journal : nullptr;
-    text += journals ? csv_rows_with_journal(r.file, r.fields, journal) : csv_rows(r.file, r.fields);
+    text += journals ? csv_rows_with_journal(r.file, r.fields, journal, subjects) : csv_rows(r.file, r.fields);
   }
   return text;
 }
@@ -40,9 +46,12 @@ std::string json_text(const std::vector<ExportedRecord>& records) {
 
 int run_export(const CommandLine& line, std::ostream& out, std::ostream& err) {
   std::vector<ExportedRecord> records;
+  const auto key = line.value("--pseudonymize");
+  if (key && key->empty()) throw UsageError("--pseudonymize needs a key that is not empty");
   const int status = RecordWalk(line).each_record(err, [&](const RecordFile& file, const RecordFields& fields) {
     std::string note;
     auto journal = record_journal(file.path, fields, note);
+    if (journal && key) pseudonymize(*journal, *key);
     records.push_back({file.path.string(), fields, std::move(journal)});
     return note.empty() ? RecordOutcome::done() : RecordOutcome::noted(note);
   });
@@ -74,12 +83,17 @@ CommandRow export_command() {
           "Each entry carries its point's ring, quadrant and x, y on the 640 x 350 test screen.\n"
           "Where a trial journal lies beside a record (the same name, .jsonl), the journal, the\n"
           "test's start and how it ended, and each entry's onset (ns), key and reaction time\n"
-          "(ms) are added: CSV columns at the end of every row, JSON members.\n"
+          "(ms) are added: CSV columns at the end of every row, JSON members. A journal that\n"
+          "names the subject and eye adds them too (subject, family_name, given_name,\n"
+          "birth_date, age_years, note, eye). With --pseudonymize KEY each subject ID becomes\n"
+          "its keyed hash (HMAC-SHA256, hex: the same ID and key give the same pseudonym) and\n"
+          "names, birth date and note are dropped; the age is kept.\n"
           "To standard output, or to OUT.\n"
           "A file that is no record (what check calls damaged) is refused with one line on\n"
           "standard error and exit status 1; the other files are still done.\n",
           {{"--format", "FORMAT", "CSV, a row per entry, or JSON, an object per record", {"csv", "json"}, "csv"},
-           {"-o", "OUT", "write OUT instead of standard output; an existing OUT is replaced whole"}},
+           {"-o", "OUT", "write OUT instead of standard output; an existing OUT is replaced whole"},
+           {"--pseudonymize", "KEY", "subject IDs as their keyed hash; names, birth date and note dropped"}},
           run_export};
 }
 

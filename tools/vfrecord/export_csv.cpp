@@ -66,6 +66,20 @@ std::string journal_columns(const RecordJournal* journal, std::size_t k) {
          (e.reaction_ns ? millis_text(*e.reaction_ns) : "");
 }
 
+// subject, family_name, given_name, birth_date, age_years, note, eye of the record.
+std::string subject_columns(const RecordJournal* journal) {
+  if (!journal || !journal->used) return ",,,,,,,";
+  std::string out;
+  if (const auto& s = journal->subject) {
+    out += "," + csv_text_cell(s->id) + "," + csv_text_cell(s->family_name.value_or("")) + "," +
+           csv_text_cell(s->given_name.value_or("")) + "," + csv_text_cell(s->birth_date.value_or("")) + "," +
+           optional_number(s->age_years) + "," + csv_text_cell(s->note.value_or(""));
+  } else {
+    out += ",,,,,,";
+  }
+  return out + "," + csv_text_cell(journal->eye.value_or(""));
+}
+
 }  // namespace
 
 std::string csv_field(const std::string& text) {
@@ -86,19 +100,22 @@ std::string csv_file_cell(const std::string& file) {
   return csv_text_cell(dotted ? "./" + file : file);
 }
 
-std::string csv_header(bool with_journal) {
+std::string csv_header(bool with_journal, bool with_subject) {
   return std::string(
              "file,value_count,test_code,interval_code,stimulus_code,outer_ring_code,inner_ring_code,"
              "entry,time_s,value,point,level,ring,quadrant,x,y,trailing") +
-         (with_journal ? ",journal,started,ended,onset_ns,key,reaction_ms" : "") + "\n";
+         (with_journal ? ",journal,started,ended,onset_ns,key,reaction_ms" : "") +
+         (with_subject ? ",subject,family_name,given_name,birth_date,age_years,note,eye" : "") + "\n";
 }
 
 std::string csv_rows(const std::string& file, const RecordFields& f) {
   return rows(file, f, [](std::size_t) { return std::string(); });
 }
 
-std::string csv_rows_with_journal(const std::string& file, const RecordFields& f, const RecordJournal* journal) {
-  return rows(file, f, [&](std::size_t k) { return journal_columns(journal, k); });
+std::string csv_rows_with_journal(const std::string& file, const RecordFields& f, const RecordJournal* journal,
+                                  bool with_subject) {
+  const std::string subject = with_subject ? subject_columns(journal) : "";
+  return rows(file, f, [&](std::size_t k) { return journal_columns(journal, k) + subject; });
 }
 
 }  // namespace vfrecord

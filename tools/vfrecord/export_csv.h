@@ -19,10 +19,13 @@
 
 namespace vfrecord {
 
-std::string csv_header(bool with_journal = false);
+// With a subject, the journal's subject and eye follow as the last columns: subject,
+// family_name, given_name, birth_date, age_years, note, eye.
+std::string csv_header(bool with_journal = false, bool with_subject = false);
 std::string csv_rows(const std::string& file, const RecordFields& f);
 // The rows with the journal's columns; `journal` null for a record without one.
-std::string csv_rows_with_journal(const std::string& file, const RecordFields& f, const RecordJournal* journal);
+std::string csv_rows_with_journal(const std::string& file, const RecordFields& f, const RecordJournal* journal,
+                                  bool with_subject = false);
 // A CSV field, quoted when it holds a comma, a quote or a line end.
 std::string csv_field(const std::string& text);
 // A text cell: csv_field of the text, with a leading ' when it would begin a formula.

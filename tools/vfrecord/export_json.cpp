@@ -49,6 +49,25 @@ void add_journal_record(pc::JsonObject& o, const RecordJournal& journal) {
   } else {
     o.null("ended");
   }
+  // An anonymous test (the tour's, or one from before subjects) exports as it always did.
+  if (!journal.subject && !journal.eye) return;
+  if (journal.subject) {
+    const vfs::JournalSubject& s = *journal.subject;
+    pc::JsonObject subject;
+    subject.string("id", s.id);
+    auto text = [&](const char* key, const std::optional<std::string>& value) {
+      value ? subject.string(key, *value) : subject.null(key);
+    };
+    text("family_name", s.family_name);
+    text("given_name", s.given_name);
+    text("birth_date", s.birth_date);
+    s.age_years ? subject.number("age_years", *s.age_years) : subject.null("age_years");
+    text("note", s.note);
+    o.raw("subject", subject.str());
+  } else {
+    o.null("subject");
+  }
+  journal.eye ? o.string("eye", *journal.eye) : o.null("eye");
 }
 
 std::string json_entry(std::size_t number, const RecordEntry& e, const RecordJournal* journal) {

@@ -26,6 +26,8 @@ std::optional<std::string> take_journal(const vfs::ExamJournal& journal, const R
   out.used = true;
   out.started = journal.header->calendar_time;
   if (journal.end) out.ended = journal.end->end;
+  out.subject = journal.header->subject;
+  out.eye = journal.header->eye;
   for (const vfs::JournalTrial* t : *trials) out.entries.push_back({t->onset_ns, t->key, t->reaction_ns()});
   return std::nullopt;
 }
