@@ -20,6 +20,10 @@ std::string record_file_of(const ExamJournal& journal, const std::string& journa
   return name.substr(0, name.rfind('.')) + ".OP4";
 }
 
+bool is_exam(const ExamJournal& journal) {
+  return !(journal.header && journal.header->full_length == std::optional<bool>(false));
+}
+
 std::optional<ExamRow> exam_row_from_journal(const ExamJournal& journal, const std::string& record_file,
                                              const std::string& journal_file) {
   if (!journal.header) return std::nullopt;

@@ -53,6 +53,10 @@ struct ExamRow {
 // was to take, else the journal's own name with the record's extension.
 std::string record_file_of(const ExamJournal& journal, const std::string& journal_file);
 
+// Whether the journal is of an exam: an operator's test. The tour's demonstrations
+// (`"full_length":false`) are anonymous and stay out of the index.
+bool is_exam(const ExamJournal& journal);
+
 // The row of the exam whose journal this is; nothing for a text that has no journal's
 // first line. `record_file` and `journal_file` may be host or DOS paths: only their
 // names are kept.

@@ -70,6 +70,7 @@ IndexRebuild rebuild_exam_index(const fs::path& records_dir, const pc::FileSysca
   for (const fs::path& file : journals) {
     const auto journal = read_journal_file(file);
     const std::string name = file.filename().string();
+    if (journal && !is_exam(*journal)) continue;  // as the station, which indexes none
     auto row = journal ? exam_row_from_journal(*journal, record_file_of(*journal, name), name) : std::nullopt;
     if (row) {
       rows.push_back(std::move(*row));

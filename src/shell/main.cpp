@@ -12,10 +12,12 @@
 #include <variant>
 #include <vector>
 
+#include "exam/index_subject_directory.h"
 #include "frontends/builtin.h"
 #include "frontends/common/shown_text.h"
 #include "frontends/frontend.h"
 #include "instrument/instrument.h"
+#include "instrument/kept_name.h"
 #include "instrument/operator_console.h"
 #include "pc/pc.h"
 #include "shell/options.h"
@@ -144,6 +146,10 @@ int run_on(const vfs::Options& options, ChosenFrontend& chosen) {
   vfs::Station station(pc);
   station.program = {VFS_VERSION, chosen.name};
   vfs::Instrument instrument(instrument_settings(options));
+  // The subject form fills in known subjects from the index of exams in RECORDS.
+  const auto records = pc.dos().resolve_new(vfs::kRecordsFolder);
+  vfs::IndexSubjectDirectory known(records.value_or(std::filesystem::current_path() / vfs::kRecordsFolder));
+  instrument.use_subject_directory(known);
   instrument.install(station);
   return run_station(station, instrument);
 }

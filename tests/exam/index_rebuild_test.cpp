@@ -91,6 +91,10 @@ TEST(IndexRebuild, GivesTheRowsTheStationWroteAndPassesOverWhatIsNoJournal) {
 
   fs::remove(dir.path() / vfs::kExamIndexFile);
   dir.write("12160001.jsonl", "not a journal\n");
+  // A tour's demonstration is no exam: the station indexes none, nor does the rebuild.
+  std::string tour = journal_text("12170001", "null", "null", 7);
+  tour.insert(tour.find(R"("presentations")"), R"("full_length":false,)");
+  dir.write("12170001.jsonl", tour);
   const vfs::IndexRebuild rebuilt = vfs::rebuild_exam_index(dir.path());
   EXPECT_EQ(rebuilt.failure, "");
   EXPECT_EQ(rebuilt.exams, 3u);
