@@ -53,11 +53,14 @@ struct IndexedRun : ::testing::Test {
 };
 
 TEST_F(IndexedRun, AnOperatorsTestIsListedAndTheRebuiltIndexListsTheSame) {
-  const auto r = run_station(station, one_full_test(), {"--operator", "--epoch", kEpoch});
+  const auto r = run_station(
+      station, one_full_test(),
+      {"--operator", "--epoch", kEpoch, "--subject", "P0001", "--eye", "left", "--birth-date", "1960-05-01"});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_EQ(last_status(r), "Test complete with 504 values; saved as RECORDS\\12130001.OP4");
 
-  const auto listed = vfrecord_test::run_vfrecord({"exams", records.string(), "--format", "json"});
+  const auto listed =
+      vfrecord_test::run_vfrecord({"exams", records.string(), "--subject", "P0001", "--format", "json"});
   ASSERT_EQ(listed.status, 0) << listed.err;
   const auto list = testing_support::parse_json(listed.out);
   ASSERT_TRUE(list);
@@ -65,6 +68,9 @@ TEST_F(IndexedRun, AnOperatorsTestIsListedAndTheRebuiltIndexListsTheSame) {
   const auto exam = (*list)[0];
   EXPECT_EQ(exam["record"].str(), "12130001.OP4");
   EXPECT_EQ(exam["journal"].str(), "12130001.jsonl");
+  EXPECT_EQ(exam["subject"].str(), "P0001");
+  EXPECT_EQ(exam["eye"].str(), "left");
+  EXPECT_EQ(exam["age_years"].number(), 65);
   EXPECT_EQ(exam["preset"].number(), 6);
   EXPECT_EQ(exam["values"].number(), 504);
   EXPECT_EQ(exam["end"].str(), "complete");
@@ -73,12 +79,17 @@ TEST_F(IndexedRun, AnOperatorsTestIsListedAndTheRebuiltIndexListsTheSame) {
   fs::remove(records / "exams.sqlite");
   const auto rebuilt = vfrecord_test::run_vfrecord({"index", records.string()});
   EXPECT_EQ(rebuilt.status, 0) << rebuilt.err;
-  EXPECT_EQ(vfrecord_test::run_vfrecord({"exams", records.string(), "--format", "json"}).out, listed.out);
+  EXPECT_EQ(vfrecord_test::run_vfrecord({"exams", records.string(), "--subject", "P0001", "--format", "json"}).out,
+            listed.out);
+  // Another subject has no exams here.
+  EXPECT_EQ(vfrecord_test::run_vfrecord({"exams", records.string(), "--subject", "P0002", "--format", "json"}).out,
+            "[]\n");
 }
 
 TEST_F(IndexedRun, AnIndexThatCannotBeWrittenLeavesTheExamWholeAndSaysSo) {
   fs::create_directories(records / "exams.sqlite");
-  const auto r = run_station(station, one_full_test(), {"--operator", "--epoch", kEpoch});
+  const auto r =
+      run_station(station, one_full_test(), {"--operator", "--epoch", kEpoch, "--subject", "P0001", "--eye", "right"});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const std::string status = last_status(r);
   EXPECT_EQ(status.rfind("Index not updated: ", 0), 0u) << status;
