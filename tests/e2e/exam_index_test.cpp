@@ -7,6 +7,7 @@
 #include <string>
 
 #include "records/record_slot.h"
+#include "support/console_status.h"
 #include "support/files.h"
 #include "support/run_station.h"
 #include "support/test_station.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using testing_support::copy_station_dir;
+using testing_support::last_console_status;
 using testing_support::read_bytes;
 using testing_support::run_station;
 using testing_support::StationRun;
@@ -30,21 +32,6 @@ std::string one_full_test() {
   return script;
 }
 
-// The console's status line (row 23, inside the frame) in its last text snapshot.
-std::string last_status(const StationRun& r) {
-  std::string status;
-  for (const std::string& name : r.snapshots()) {
-    auto snap = r.text_snapshot(name);
-    if (!snap || (*snap)["text"][21].str().find("F3/Enter: test") == std::string::npos) continue;
-    std::string row = (*snap)["text"][22].str();
-    row = row.substr(row.find(' ') + 1);
-    row = row.substr(0, row.rfind("\xe2\x95\x91"));
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    status = row;
-  }
-  return status;
-}
-
 struct IndexedRun : ::testing::Test {
   TempDir dir;
   fs::path station = dir.path() / "st";
@@ -57,7 +44,7 @@ TEST_F(IndexedRun, AnOperatorsTestIsListedAndTheRebuiltIndexListsTheSame) {
       station, one_full_test(),
       {"--operator", "--epoch", kEpoch, "--subject", "P0001", "--eye", "left", "--birth-date", "1960-05-01"});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
-  EXPECT_EQ(last_status(r), "Test complete with 504 values; saved as RECORDS\\12130001.OP4");
+  EXPECT_EQ(last_console_status(r), "Test complete with 504 values; saved as RECORDS\\12130001.OP4");
 
   const auto listed =
       vfrecord_test::run_vfrecord({"exams", records.string(), "--subject", "P0001", "--format", "json"});
@@ -91,7 +78,7 @@ TEST_F(IndexedRun, AnIndexThatCannotBeWrittenLeavesTheExamWholeAndSaysSo) {
   const auto r =
       run_station(station, one_full_test(), {"--operator", "--epoch", kEpoch, "--subject", "P0001", "--eye", "right"});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
-  const std::string status = last_status(r);
+  const std::string status = last_console_status(r);
   EXPECT_EQ(status.rfind("Index not updated: ", 0), 0u) << status;
   EXPECT_NE(status.find("; run vfrecord index"), std::string::npos) << status;
   EXPECT_EQ(fs::file_size(records / "12130001.OP4"), static_cast<std::uintmax_t>(vfs::record_file_length(504)));

@@ -16,6 +16,7 @@
 
 #include "exam/utc_time.h"
 #include "records/record_slot.h"
+#include "support/console_status.h"
 #include "support/file_changes.h"
 #include "support/files.h"
 #include "support/process_cpu.h"
@@ -26,6 +27,7 @@ namespace {
 
 using testing_support::copy_station_dir;
 using testing_support::Json;
+using testing_support::last_console_status;
 using testing_support::parse_json;
 using testing_support::process_cpu_seconds;
 using testing_support::read_bytes;
@@ -59,22 +61,6 @@ std::string repeat(const std::string& line, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += line + "\n";
   return out;
-}
-
-// The console's status line (row 23, inside the frame) in the last text snapshot of the
-// console (known by its keys line on row 22).
-std::string last_status(const StationRun& r) {
-  std::string status;
-  for (const std::string& name : r.snapshots()) {
-    auto snap = r.text_snapshot(name);
-    if (!snap || (*snap)["text"][21].str().find("F3/Enter: test") == std::string::npos) continue;
-    std::string row = (*snap)["text"][22].str();
-    row = row.substr(row.find(' ') + 1);             // after the left frame and its blank
-    row = row.substr(0, row.rfind("\xe2\x95\x91"));  // before the right frame
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    status = row;
-  }
-  return status;
 }
 
 // Noon of 13 December 2025, so that the day is the 13th in every time zone.
@@ -134,8 +120,8 @@ TEST_F(OperatorRun, AFullLengthReactionTestShowsEveryPointThreeTimesAndIsKeptWit
   ASSERT_TRUE(end);
   EXPECT_EQ((*end)["end"].str(), "complete");
   EXPECT_EQ((*end)["record"].str(), "RECORDS\\12130001.OP4");
-  EXPECT_EQ(last_status(r).rfind("Test complete with 504 values; saved as RECORDS\\12130001.OP4", 0), 0u)
-      << last_status(r);
+  EXPECT_EQ(last_console_status(r).rfind("Test complete with 504 values; saved as RECORDS\\12130001.OP4", 0), 0u)
+      << last_console_status(r);
 }
 
 // The subject and eye given on the command line go into the journal's first line, with
@@ -243,7 +229,7 @@ void expect_refused_at_f3(const fs::path& station, const Unkeepable& c) {
   auto r =
       run_station(station, "Right\nF3\n", {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
-  EXPECT_EQ(last_status(r), "Test not started: " + c.reason);
+  EXPECT_EQ(last_console_status(r), "Test not started: " + c.reason);
   EXPECT_NE(r.stderr_text.find("vfstation: test not started: " + c.reason + "\n"), std::string::npos) << r.stderr_text;
   EXPECT_EQ(r.of("bell").size(), 1u);
   for (const auto& e : r.of("mode")) EXPECT_EQ(e["mode"].number(), 3) << "a graphics mode was entered";
@@ -283,7 +269,7 @@ TEST_F(OperatorRun, CancellingOnTheReadyScreenKeepsNothing) {
     std::error_code ec;
     EXPECT_TRUE(!fs::exists(st / "RECORDS") || fs::is_empty(st / "RECORDS", ec));
     // F2 after it finds no record to show: the test wrote none into memory either.
-    EXPECT_EQ(last_status(r), "No record to show: run a test (F3) or read one (F6).");
+    EXPECT_EQ(last_console_status(r), "No record to show: run a test (F3) or read one (F6).");
     std::vector<std::string> statuses;
     for (const std::string& name : r.snapshots()) {
       auto snap = r.text_snapshot(name);
@@ -377,7 +363,7 @@ TEST_F(OperatorRun, TheCatalogWritesUnderATypedNameOnceAndReadsAChosenSample) {
   ASSERT_TRUE(fs::exists(written));
   EXPECT_EQ(read_bytes(written), read_bytes(station / "EL1D0209.OP4"));
   EXPECT_EQ(r.of("bell").size(), 1u);
-  EXPECT_EQ(last_status(r), "Not saved as SUBJECT1.OP4: a file of that name exists");
+  EXPECT_EQ(last_console_status(r), "Not saved as SUBJECT1.OP4: a file of that name exists");
 
   // The sample's diagram was shown in the graphics mode of the results.
   bool graphics = false;
@@ -394,7 +380,7 @@ TEST_F(OperatorRun, F4RunsTheTourOnceAndComesBack) {
   const auto waits = r.of("wait_key");
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_EQ(waits[0]["timeout"].number(), 1000);
-  EXPECT_EQ(last_status(r), "The tour ended; the console is back.");
+  EXPECT_EQ(last_console_status(r), "The tour ended; the console is back.");
 }
 
 TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecoversItsRecord) {
@@ -444,7 +430,7 @@ TEST_F(OperatorRun, AKilledTestLeavesAJournalOfWholeLinesAndTheNextStartRecovers
   auto again = run_station(station, "", {"--operator"});
   ASSERT_EQ(again.status, 0) << again.stderr_text;
   EXPECT_NE(again.stderr_text.find("vfstation: " + said + "\n"), std::string::npos) << again.stderr_text;
-  EXPECT_EQ(last_status(again), "R" + said.substr(1));
+  EXPECT_EQ(last_console_status(again), "R" + said.substr(1));
   const vfs::RecordSlot slot = slot_of(station / "RECORDS" / (base + ".OP4"));
   ASSERT_EQ(slot.value_count(), static_cast<float>(3 * trials));
   EXPECT_EQ(fs::file_size(station / "RECORDS" / (base + ".OP4")),
@@ -569,13 +555,13 @@ TEST_F(OperatorRun, TheQuitQuestionWarnsOfARecordThatIsSavedNowhere) {
                             {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(sample.status, 0) << sample.stderr_text;
   EXPECT_TRUE(sample.of("wait_key").empty());
-  EXPECT_EQ(last_status(sample), "Record not saved anywhere. End the program? Y ends, any other key stays.");
+  EXPECT_EQ(last_console_status(sample), "Record not saved anywhere. End the program? Y ends, any other key stays.");
   // The same sample written under a new name is saved.
   auto written = run_station(station, "F8\nA\nEsc\nF7\nF\nS\n.\nO\nP\n4\nEnter\nEnter\nF10\n",
                              {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(written.status, 0) << written.stderr_text;
   EXPECT_TRUE(fs::exists(station / "S.OP4"));
-  EXPECT_EQ(last_status(written), "End the program? Y ends, any other key stays.");
+  EXPECT_EQ(last_console_status(written), "End the program? Y ends, any other key stays.");
 }
 
 // F7 and F: the first character typed replaces the proposed name (no remnant of it
@@ -585,7 +571,7 @@ TEST_F(OperatorRun, ATypedNameReplacesTheProposedOne) {
                        {"--operator", "--subject", "P0001", "--eye", "right", "--epoch", kEpoch});
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(fs::exists(station / "JD.OP4"));
-  EXPECT_EQ(last_status(r), "Record saved as JD.OP4");
+  EXPECT_EQ(last_console_status(r), "Record saved as JD.OP4");
   // The first snapshot with the cursor on: the File field's first place, still empty of
   // typed text.
   for (const std::string& name : r.snapshots()) {

@@ -17,6 +17,7 @@
 #include "exam/exam_index.h"
 #include "exam/journal_reader.h"
 #include "pc/failing_syscalls.h"
+#include "support/exam_journal_text.h"
 #include "support/test_station.h"
 
 namespace {
@@ -24,28 +25,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-std::string journal_text(const std::string& base, const std::string& subject, const std::string& eye, int day) {
-  const std::string date = "2025-12-1" + std::to_string(day);
-  return R"({"journal":"vfstation trials","format":1,"version":"0.1.0","record":"RECORDS\\)" + base +
-         R"(.OP4","preset":6,"test_mode":1,"levels":1,"points":56,"calendar_time":")" + date +
-         R"(T12:00:00+0100","utc_time":")" + date + R"(T11:00:00.000000Z","presentations":1,"subject":)" + subject +
-         R"(,"eye":)" + eye +
-         "}\n"
-         R"({"trial":1,"point":45,"level":0,"key":32,"value":0.21,"ended":"key"})"
-         "\n"
-         R"({"end":"complete","values":3,"entries":1,"record":"RECORDS\\)" +
-         base +
-         R"(.OP4","duration_ns":2000000000})"
-         "\n";
-}
-
 const std::string kSubject = R"({"id":"T-0001","family_name":"Doe","given_name":null,"birth_date":null,"note":null})";
 
 // Three exams' files: two of one subject, one of the tour.
 std::map<std::string, std::string> exam_files() {
-  return {{"12130001.jsonl", journal_text("12130001", kSubject, R"("left")", 3)},  {"12130001.OP4", "record one"},
-          {"12140001.jsonl", journal_text("12140001", kSubject, R"("right")", 4)}, {"12140001.OP4", "record two"},
-          {"12150001.jsonl", journal_text("12150001", "null", "null", 5)},         {"12150001.OP4", "record three"}};
+  return {{"12130001.jsonl", testing_support::exam_journal_text("12130001", kSubject, R"("left")", 3)},
+          {"12130001.OP4", "record one"},
+          {"12140001.jsonl", testing_support::exam_journal_text("12140001", kSubject, R"("right")", 4)},
+          {"12140001.OP4", "record two"},
+          {"12150001.jsonl", testing_support::exam_journal_text("12150001", "null", "null", 5)},
+          {"12150001.OP4", "record three"}};
 }
 
 std::string slurp(const fs::path& p) {
@@ -92,7 +81,7 @@ TEST(IndexRebuild, GivesTheRowsTheStationWroteAndPassesOverWhatIsNoJournal) {
   fs::remove(dir.path() / vfs::kExamIndexFile);
   dir.write("12160001.jsonl", "not a journal\n");
   // A tour's demonstration is no exam: the station indexes none, nor does the rebuild.
-  std::string tour = journal_text("12170001", "null", "null", 7);
+  std::string tour = testing_support::exam_journal_text("12170001", "null", "null", 7);
   tour.insert(tour.find(R"("presentations")"), R"("full_length":false,)");
   dir.write("12170001.jsonl", tour);
   const vfs::IndexRebuild rebuilt = vfs::rebuild_exam_index(dir.path());

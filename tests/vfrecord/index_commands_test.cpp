@@ -8,24 +8,12 @@
 #include <string>
 
 #include "pc/json_value.h"
+#include "support/exam_journal_text.h"
 #include "tool_run.h"
 
 namespace {
 
 using namespace vfrecord_test;
-
-std::string journal(const std::string& base, const std::string& subject, const std::string& eye, int day) {
-  const std::string date = "2025-12-1" + std::to_string(day);
-  return R"({"journal":"vfstation trials","format":1,"version":"0.1.0","record":"RECORDS\\)" + base +
-         R"(.OP4","preset":6,"test_mode":1,"levels":1,"points":56,"calendar_time":")" + date +
-         R"(T12:00:00+0100","utc_time":")" + date + R"(T11:00:00.000000Z","presentations":1,"subject":)" + subject +
-         R"(,"eye":)" + eye +
-         "}\n"
-         R"({"trial":1,"point":45,"level":0,"key":32,"value":0.21,"ended":"key"})"
-         "\n"
-         R"({"end":"complete","values":3,"entries":1,"duration_ns":2500000000})"
-         "\n";
-}
 
 const std::string kFirst =
     R"({"id":"T-0001","family_name":"Test","given_name":"Ann","birth_date":"1960-05-01","age_years":65,"note":null})";
@@ -33,10 +21,10 @@ const std::string kSecond =
     R"({"id":"T-0002","family_name":null,"given_name":null,"birth_date":null,"age_years":null,"note":null})";
 
 void write_exams(const Scratch& dir) {
-  dir.write("12130001.jsonl", journal("12130001", kFirst, R"("left")", 3));
-  dir.write("12140001.jsonl", journal("12140001", kFirst, R"("right")", 4));
-  dir.write("12140002.jsonl", journal("12140002", kSecond, R"("both")", 4));
-  dir.write("12150001.jsonl", journal("12150001", "null", "null", 5));
+  dir.write("12130001.jsonl", testing_support::exam_journal_text("12130001", kFirst, R"("left")", 3));
+  dir.write("12140001.jsonl", testing_support::exam_journal_text("12140001", kFirst, R"("right")", 4));
+  dir.write("12140002.jsonl", testing_support::exam_journal_text("12140002", kSecond, R"("both")", 4));
+  dir.write("12150001.jsonl", testing_support::exam_journal_text("12150001", "null", "null", 5));
 }
 
 TEST(IndexCommands, IndexedExamsAreListedNewestFirstAndFiltered) {
